@@ -1,7 +1,6 @@
 #include "CardInfoLayer.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "CardExchangeLayer.h"
 #include "CardHandbookLayer.h"
@@ -15,6 +14,7 @@
 #include "NewCardData.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/NotificationCenter.h"
@@ -236,7 +236,7 @@ void CardInfoLayer::playVoice() {
     const std::string* voices[] = {&row.normalvoice(), &row.deathvoice(), &row.skillvoice()};
     const std::string& text = *voices[_voiceIndex % 3];
     // The sound id is the leading number, before the first ":".
-    const int soundId = std::atoi(text.c_str());
+    const int soundId = tbx::itemInt(text);
     card::cardUiServices().playVoice(soundId);
     ++_voiceIndex;
 }

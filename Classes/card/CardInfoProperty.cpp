@@ -6,6 +6,7 @@
 #include "CardRows.h"
 #include "DataPool.h"
 #include "LabelDrawing.h"
+#include "NumberCast.h"
 #include "RelationData.h"
 #include "StringUtil.h"
 #include "TableCatalogue.h"
@@ -51,12 +52,15 @@ void CardInfoProperty::updateBaseInfo(int baseId) {
         }
     }
     const int star = static_cast<int>(row.starlevel());
-    const auto whole = [](float value) { return std::to_string(static_cast<int>(value)); };
-    ui::setText(_attack,
-                whole(getBaseValue(static_cast<int>(row.initattack()), row.attackgrowth(), star, 1)));
-    ui::setText(_defence,
-                whole(getBaseValue(static_cast<int>(row.initdefence()), row.defencegrowth(), star, 1)));
-    ui::setText(_life, whole(getBaseValue(static_cast<int>(row.initmaxhp()), row.maxhpgrowth(), star, 1)));
+    // The table's figures may be anything: a base past the int range holds at
+    // its bound, and a figure past it (or not a number) shows its bound (or 0).
+    const auto whole = [star](uint32_t base, float growth) {
+        return std::to_string(
+            Zov::truncatedTo<int>(getBaseValue(Zov::clampedTo<int>(base), growth, star, 1)));
+    };
+    ui::setText(_attack, whole(row.initattack(), row.attackgrowth()));
+    ui::setText(_defence, whole(row.initdefence(), row.defencegrowth()));
+    ui::setText(_life, whole(row.initmaxhp(), row.maxhpgrowth()));
     ui::setText(_crit, printed("%.2f%%", row.initcritical() * 100.0));
     ui::setText(_dodge, printed("%.2f%%", row.initdodge() * 100.0));
     ui::setText(_acc, printed("%.2f%%", row.initacc() * 100.0));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CardRows.h"
+#include "NumberCast.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "jiangxingcollect.pb.h"
@@ -101,27 +102,29 @@ const card::CardStar& HandBookManager::findRecord(const card::ResponseCardStar& 
     return it == index.end() ? card::CardStar::default_instance() : stars.card_star(it->second);
 }
 
+// The counts come from the server and the shares from a table: both are
+// summed wide and held at the int range where they are shown.
 int HandBookManager::activeStars(const card::ResponseCardStar& stars) {
-    int sum = 0;
+    int64_t sum = 0;
     for (const card::CardStar& record : stars.card_star()) {
-        sum += static_cast<int>(record.card_star());
+        sum += record.card_star();
     }
-    return sum;
+    return Zov::clampedTo<int>(sum);
 }
 
 int HandBookManager::addProp(const card::ResponseCardStar& stars, int type) const {
-    int sum = 0;
+    int64_t sum = 0;
     for (const card::CardStar& record : stars.card_star()) {
         const uint32_t lit = std::min<uint32_t>(record.card_star(), kMaxStars);
         for (uint32_t k = 1; k <= lit; ++k) {
             const pb::jiangxingdata_data& star = tbx::jiangxingdata(record.card_id() * 10 + k);
             if (static_cast<int>(star.type()) == type) {
                 const float share = tbx::star_effect_data(star.buffid()).num() * 100.0f;
-                sum += static_cast<int>(share);
+                sum += Zov::truncatedTo<int>(share);
             }
         }
     }
-    return sum;
+    return Zov::clampedTo<int>(sum);
 }
 
 int HandBookManager::activeProps(const card::ResponseCardStar& stars) const {

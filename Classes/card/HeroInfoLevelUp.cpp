@@ -11,6 +11,7 @@
 #include "LuaHandleMsg.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
+#include "NumberCast.h"
 #include "RecordReader.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
@@ -44,9 +45,11 @@ std::string counted(uint64_t value) {
     return printed("%lld", static_cast<long long>(value));
 }
 
-// The integer part of a figure, as the layer shows it.
+// The integer part of a figure, as the layer shows it; the server's doubles
+// may be anything, so one past the range (or not a number) shows its bound
+// (or 0).
 long long whole(double value) {
-    return static_cast<long long>(value);
+    return Zov::truncatedTo<long long>(value);
 }
 
 }  // namespace

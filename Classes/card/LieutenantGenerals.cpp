@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "CardRows.h"
 #include "CardTeamManager.h"
@@ -17,8 +16,10 @@
 #include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
+#include "NumberCast.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "ZovUtil.h"
@@ -41,7 +42,7 @@ uint64_t now() {
 
 std::string percent(float rate) {
     char text[32];
-    std::snprintf(text, sizeof text, "%d%%", static_cast<int>(rate * 100));
+    std::snprintf(text, sizeof text, "%d%%", LieutenantGenerals::percentOf(rate));
     return text;
 }
 
@@ -65,8 +66,11 @@ void LieutenantGenerals::setWallClock(WallClock clock) {
 }
 
 float LieutenantGenerals::fullSetLifeBonus() {
-    return static_cast<float>(
-        std::strtod(card::rowOf(tbx::lieutenantGenerals_settings(), 2).jibanname().c_str(), nullptr));
+    return tbx::itemFloat(card::rowOf(tbx::lieutenantGenerals_settings(), 2).jibanname());
+}
+
+int LieutenantGenerals::percentOf(float fraction) {
+    return Zov::truncatedTo<int>(fraction * 100);
 }
 
 LieutenantGenerals::LieutenantGenerals()
@@ -229,7 +233,7 @@ void LieutenantGenerals::setAssistNum(int n) {
     if (!_slotsFull && _previousAssists < n && _addedWithoutBond) {
         char text[128];
         std::snprintf(text, sizeof text, "再选%d个副将,全体可加+%d%%生命", _maxAssists - n,
-                      static_cast<int>(fullSetLifeBonus() * 100));
+                      percentOf(fullSetLifeBonus()));
         toast(text);
     }
     int nextNumber = 0;
@@ -369,7 +373,7 @@ void LieutenantGenerals::showPositions(bool preview) {
         if (!preview) {
             std::snprintf(extra, sizeof extra, "%d", static_cast<int>(at.bondIds.size()));
         } else if (_previewStrongest[static_cast<size_t>(i)] != 0) {
-            std::snprintf(extra, sizeof extra, "%d", static_cast<int>(at.fightRatio * 100));
+            std::snprintf(extra, sizeof extra, "%d", percentOf(at.fightRatio));
         }
         LieutenantGeneralsCell*& cell = _slotCells[static_cast<size_t>(i)];
         engine::Node* layer = _slotLayers[static_cast<size_t>(i)];

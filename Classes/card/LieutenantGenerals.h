@@ -55,6 +55,10 @@ class LieutenantGenerals : public CCBIPanel, public CCGridViewDataSource, public
     // The life bonus every main hero receives with every slot filled
     // (`lieutenantGenerals_settings` row 2, a decimal text).
     static float fullSetLifeBonus();
+    // A bonus fraction as the assistant screens show it: int(fraction x 100),
+    // truncated toward zero. The fractions come from tables, so one past the
+    // int range shows its bound and one that is not a number shows 0.
+    static int percentOf(float fraction);
 
     LieutenantGenerals();
     ~LieutenantGenerals() override;

@@ -94,7 +94,7 @@ void LieutenantGeneralsCell::updateWithUnitId(const card::CardBaseInfo& info, co
             if (slotsFull) {
                 char text[32];
                 std::snprintf(text, sizeof text, "%d%%",
-                              static_cast<int>(LieutenantGenerals::fullSetLifeBonus() * 100));
+                              LieutenantGenerals::percentOf(LieutenantGenerals::fullSetLifeBonus()));
                 zeroLife = text;
             }
             changed = attack != "0%" || defence != "0%" || life != zeroLife;

@@ -5,6 +5,7 @@
 #include "CardRows.h"
 #include "LabelDrawing.h"
 #include "LieHeroHeader.h"
+#include "LieutenantGenerals.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
 #include "engine/input/Touch.h"
@@ -19,10 +20,10 @@ std::string part(const char* caption, float now, float most, bool active) {
     }
     char text[96];
     if (active) {
-        std::snprintf(text, sizeof text, "%s+%d%%(Max%d%%)", caption, static_cast<int>(now * 100),
-                      static_cast<int>(most * 100));
+        std::snprintf(text, sizeof text, "%s+%d%%(Max%d%%)", caption, LieutenantGenerals::percentOf(now),
+                      LieutenantGenerals::percentOf(most));
     } else {
-        std::snprintf(text, sizeof text, "%s+(Max%d%%)", caption, static_cast<int>(most * 100));
+        std::snprintf(text, sizeof text, "%s+(Max%d%%)", caption, LieutenantGenerals::percentOf(most));
     }
     return text;
 }

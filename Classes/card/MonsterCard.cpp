@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "MonsterCardManager.h"
+#include "NumberCast.h"
 #include "RelationData.h"
 #include "TableCatalogue.h"
 #include "skillbody.pb.h"
@@ -36,13 +37,15 @@ uint32_t MonsterCard::getPrice() const {
 
 uint32_t MonsterCard::getDeveContriExp() const {
     const pb::unitdata_data& own = row();
-    // Single precision, truncated at each step, as the server counts it.
+    // Single precision, truncated at each step, as the server counts it; a
+    // sum past the range (a table's base experience, the record's own) holds
+    // at the largest value.
     const float base = static_cast<float>(own.baseexp()) + static_cast<float>(getAcuexp()) * 0.75f;
-    const uint32_t exp = static_cast<uint32_t>(base);
+    const uint32_t exp = Zov::truncatedTo<uint32_t>(base);
     const MonsterCard* target =
         MonsterCardManager::instance()->getCardById(MonsterCardManager::instance()->getDevelopingId());
     if (target != nullptr && tbx::unitdata(target->getBaseId()).wuxing() == own.wuxing()) {
-        return static_cast<uint32_t>(static_cast<float>(exp) * 1.2f);
+        return Zov::truncatedTo<uint32_t>(static_cast<float>(exp) * 1.2f);
     }
     return exp;
 }
@@ -72,10 +75,7 @@ uint32_t MonsterCard::getEquipFighting() const {
     sum = static_cast<float>(sum + RelationData::getAttackFightPoint(getnewequipatk(), hero));
     sum = static_cast<float>(sum + RelationData::getDefFightPoint(getnewequipdef(), hero));
     sum = static_cast<float>(sum + RelationData::getHpFightPoint(getnewequiphp(), hero));
-    if (!(sum > 0)) {
-        return 0;
-    }
-    return sum >= 4294967295.f ? UINT32_MAX : static_cast<uint32_t>(sum);
+    return Zov::truncatedTo<uint32_t>(sum);
 }
 
 uint32_t MonsterCard::getFightingCapacityWithNE() const {

@@ -12,6 +12,7 @@
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "MonsterUpgrade.h"
+#include "NumberCast.h"
 #include "RecordReader.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
@@ -36,9 +37,10 @@ __attribute__((format(printf, 1, 2))) std::string printed(const char* pattern, .
     return text;
 }
 
-// A rate of the hero row (0.15) as whole percent, truncated.
+// A rate of the hero row (0.15) as whole percent, truncated; a table rate
+// past the range (or not a number) shows its bound (or 0).
 long long percent(float rate) {
-    return static_cast<long long>(rate * 100.0f);
+    return Zov::truncatedTo<long long>(rate * 100.0f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "CardTeamManager.h"
 #include "CmdHandler.h"
 #include "MonsterCardManager.h"
+#include "NumberCast.h"
 #include "RecordReader.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
@@ -30,10 +31,16 @@ uint32_t playerLevel() {
 }
 
 // A gain of d × growth × the star's multiplier, in single precision, each
-// product formed left to right and truncated.
+// product formed left to right and truncated. The factors come from tables:
+// a negative product gains nothing, one past the range (or not a number)
+// gains the largest value (or nothing).
 uint32_t gain(float d, float growth, float star) {
-    const float value = d * growth * star;
-    return value > 0.0f ? static_cast<uint32_t>(value) : 0;
+    return Zov::truncatedTo<uint32_t>(d * growth * star);
+}
+
+// A stat after its gain, held at the largest value rather than wrapping.
+uint32_t grown(uint32_t stat, uint32_t gained) {
+    return Zov::clampedTo<uint32_t>(static_cast<uint64_t>(stat) + gained);
 }
 
 }  // namespace
@@ -92,9 +99,9 @@ bool MonsterCardManager::clientUpTheCard(uint64_t id) {
     const float d = rise > 0 ? static_cast<float>(rise) : 0.0f;
     const float star = tbx::unitstar(card->getStar() + 1).grow_value();
     card->setLevel(level + 1);
-    card->setMaxHp(card->getMaxHp() + gain(d, row.maxhpgrowth(), star));
-    card->setAttack(card->getAttack() + gain(d, row.attackgrowth(), star));
-    card->setDefend(card->getDefend() + gain(d, row.defencegrowth(), star));
+    card->setMaxHp(grown(card->getMaxHp(), gain(d, row.maxhpgrowth(), star)));
+    card->setAttack(grown(card->getAttack(), gain(d, row.attackgrowth(), star)));
+    card->setDefend(grown(card->getDefend(), gain(d, row.defencegrowth(), star)));
 
     Zov::RecordWriter out(Cmd::kAcuLevelupCardSize);
     out.u8(0, Cmd::kAcuLevelupCard & 0xff).u8(1, Cmd::kAcuLevelupCard >> 8);

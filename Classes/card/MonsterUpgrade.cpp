@@ -9,11 +9,13 @@
 #include "CardCmds.h"
 #include "CardUiServices.h"
 #include "CmdHandler.h"
+#include "DataPool.h"
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
 #include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
+#include "NumberCast.h"
 #include "RecordReader.h"
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
@@ -23,8 +25,6 @@
 #include "engine/ui/UiHandlers.h"
 #include "notifymanager.h"
 #include "unitdata.pb.h"
-#include "unitlevelability.pb.h"
-#include "unitstar.pb.h"
 #include "unitupgrade.pb.h"
 
 namespace {
@@ -82,14 +82,15 @@ engine::ControlHandler MonsterUpgrade::onResolveCCBCCControlSelector(engine::Ref
 
 std::array<int, 3> MonsterUpgrade::attributes(uint32_t baseId, uint32_t level, uint32_t star) {
     const pb::unitdata_data& row = tbx::unitdata(baseId);
-    const float v = static_cast<float>(tbx::unitlevelability(level).value());
-    const float g = tbx::unitstar(star + 1).grow_value();
-    const auto one = [v, g](float initial, float growth) {
-        return static_cast<int>((initial + growth * v) * g);
+    // The hero screens' one stat rule, so this panel and the hero pop-up agree;
+    // a table figure past the int range shows its bound, one not a number 0.
+    const DataPool* pool = DataPool::instance();
+    const auto one = [&](uint32_t initial, float growth) {
+        return Zov::truncatedTo<int>(pool->getBaseValue(Zov::clampedTo<int>(initial), growth,
+                                                        static_cast<int>(star), static_cast<int>(level)));
     };
-    return {one(static_cast<float>(row.initmaxhp()), row.maxhpgrowth()),
-            one(static_cast<float>(row.initattack()), row.attackgrowth()),
-            one(static_cast<float>(row.initdefence()), row.defencegrowth())};
+    return {one(row.initmaxhp(), row.maxhpgrowth()), one(row.initattack(), row.attackgrowth()),
+            one(row.initdefence(), row.defencegrowth())};
 }
 
 void MonsterUpgrade::updateBaseInfo(uint64_t cardId) {

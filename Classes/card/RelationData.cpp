@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "MonsterCardManager.h"
+#include "NumberCast.h"
 #include "RelationBattleQueries.h"
 #include "TableCatalogue.h"
 #include "TableJson.h"
@@ -47,15 +48,6 @@ double fightPoint(uint32_t value, uint32_t initial, uint32_t factorRow, const pb
     }
     return double(value) / initial * decimal(tbx::battleconfigdata(factorRow).value()) *
            tbx::unitquality(hero.quality()).factor();
-}
-
-// Truncates toward zero; a negative, not-a-number or too large value (from a
-// table's numbers) becomes 0 or the largest value instead of undefined.
-uint32_t truncated(double value) {
-    if (!(value > 0)) {
-        return 0;
-    }
-    return value >= 4294967295.0 ? UINT32_MAX : static_cast<uint32_t>(value);
 }
 
 using CardIndex = std::unordered_map<uint32_t, const card::CardBaseInfo*>;
@@ -364,7 +356,7 @@ void RelationData::getValidAssist(const std::vector<uint32_t>& mainHeroes, std::
 }
 
 float RelationData::capacityRatio(uint32_t weakest, uint32_t strongest) {
-    const float divisor = static_cast<float>(decimal(tbx::lieutenantGenerals_settings(1).jibanname()));
+    const float divisor = tbx::itemFloat(tbx::lieutenantGenerals_settings(1).jibanname());
     if (strongest == 0 || divisor == 0) {
         return 0;  // no finite ratio to give
     }
@@ -474,14 +466,17 @@ void RelationData::fillRelationDetailInfo(const CardList& mainCards, const CardL
 uint32_t RelationData::getTotalFightCapacity(const std::vector<RelationEffect>& effects) const {
     uint32_t total = 0;
     for (const RelationEffect& effect : effects) {
-        const uint32_t hp = truncated(float(effect.card.hp()) * effect.hpRate);
-        const uint32_t attack = truncated(float(effect.card.attack()) * effect.attackRate);
-        const uint32_t defence = truncated(float(effect.card.defence()) * effect.defenceRate);
+        // The rates come from tables: a negative, not-a-number or too large
+        // product or sum holds at 0 or the largest value.
+        const uint32_t hp = Zov::truncatedTo<uint32_t>(float(effect.card.hp()) * effect.hpRate);
+        const uint32_t attack = Zov::truncatedTo<uint32_t>(float(effect.card.attack()) * effect.attackRate);
+        const uint32_t defence =
+            Zov::truncatedTo<uint32_t>(float(effect.card.defence()) * effect.defenceRate);
         const pb::unitdata_data& row = tbx::unitdata(effect.card.baseid());
         // Truncated after each addition, as the server counts them.
-        total = truncated(total + getHpFightPoint(hp, row));
-        total = truncated(total + getAttackFightPoint(attack, row));
-        total = truncated(total + getDefFightPoint(defence, row));
+        total = Zov::truncatedTo<uint32_t>(total + getHpFightPoint(hp, row));
+        total = Zov::truncatedTo<uint32_t>(total + getAttackFightPoint(attack, row));
+        total = Zov::truncatedTo<uint32_t>(total + getDefFightPoint(defence, row));
     }
     return total;
 }

@@ -184,6 +184,11 @@ void TeamEdit::buttonCallback(engine::Ref* sender, unsigned event) {
 }
 
 void TeamEdit::bagTouchedIndex(uint64_t cardId, int index) {
+    // Until a position is chosen there is nothing to take off or put on:
+    // position -1 would pass for the uncrowned leader and go out as 65535.
+    if (selectedSlot < 1 || selectedSlot > kPositions) {
+        return;
+    }
     const int position = selectedSlot - 1;
     engine::Sprite* picture = positionSprite(position);
     if (index == 0) {

@@ -178,6 +178,8 @@ void DataPool::resetWeather(uint32_t weatherId) {
 
 float DataPool::getBaseValue(int base, float factor, int star, int level) const {
     const float value = static_cast<float>(tbx::unitlevelability(static_cast<unsigned int>(level)).value());
-    const float grow = tbx::unitstar(static_cast<unsigned int>(star)).grow_value();
-    return (static_cast<float>(base) + factor * value) * grow + 1.0f;
+    // The star table is keyed by the star count plus one; the multiplier is
+    // that row's, as the upgrade panel and the level-up step read it.
+    const float grow = tbx::unitstar(static_cast<unsigned int>(star) + 1u).grow_value();
+    return (static_cast<float>(base) + factor * value) * grow;
 }

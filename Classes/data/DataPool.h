@@ -103,7 +103,9 @@ class DataPool : public Zov::Singleton<DataPool> {
     uint32_t getWeatherExpiry() const { return mWeatherExpiry; }
     const std::map<uint32_t, uint32_t>& getWeatherTable() const { return mWeatherTable; }
 
-    // A unit attribute for the hero screens.
+    // A unit attribute for the hero screens: (base + factor x the level's
+    // ability value) x the multiplier of the star count's row (star + 1), in
+    // single precision. A star without a row multiplies by 0.
     float getBaseValue(int base, float factor, int star, int level) const;
 
   private:

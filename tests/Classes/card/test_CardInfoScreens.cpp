@@ -66,7 +66,9 @@
 #include "unitdata.pb.h"
 #include "unitevolution.pb.h"
 #include "unithandbook.pb.h"
+#include "unitlevelability.pb.h"
 #include "unitquality.pb.h"
+#include "unitstar.pb.h"
 #include "unitwuxing.pb.h"
 
 namespace {
@@ -89,7 +91,7 @@ struct RecordingCardUi : card::CardUiServices {
     int nextCards = 0;
 };
 
-// Heroes: 201 Wei with an active skill (updateSkill's second part), leader
+// Heroes: 201 Wei at star 1 with growths, an active skill (updateSkill's second part), leader
 // skill 7, nine talents (plan 3), seven bonds; 202 country 4, no skill steps,
 // no talents, no bond; 203 country 7, a skill row without a name, quality 0;
 // 204 owned (its exchange is marked owned); 205 quality 6, an exchange
@@ -100,6 +102,7 @@ const char* const kHeroes = R"(
             regardAsMingJiang: 1
             attckTimes: 2 wuxing: 1 updateSkill: "1,11;3,12" leaderSkill: 7 starEffect: 3 TuJianNum: 7
             actionType: 10101010 initAttack: 100 initDefence: 50 initMaxHp: 900 initCritical: 0.05
+            AttackGrowth: 2.5 DefenceGrowth: 1.5 MaxHpGrowth: 10
             normalVoice: "301:a" deathVoice: "302" skillVoice: "303:c" activeSkill: 11 }
     datas { tbxid: 202 id: 202 name: "华雄" quality: 3 artRes: "hero202" nationality: 4 actionType: 1
             regardAsMingJiang: 1 }
@@ -129,6 +132,12 @@ class CardInfoRoad : public PropertyRoadTest {
             datas { tbxid: 11 id: 11 name: "雷击" desc: "雷击全体" angerCost: 40 }
             datas { tbxid: 13 id: 13 desc: "无名" })");
         ZovTest::loadWholeTable(tbx::unitwuxing(), R"(datas { tbxid: 1 id: 1 icon: "wx_1.png" })");
+        // Levels 1 and 2; the star rows of stars 0 and 1 (keyed by star + 1).
+        ZovTest::loadWholeTable(tbx::unitlevelability(), R"(
+            datas { tbxid: 1 level: 1 value: 20 } datas { tbxid: 2 level: 2 value: 22 })");
+        ZovTest::loadWholeTable(tbx::unitstar(), R"(
+            datas { tbxid: 1 id: 1 star_num: 0 grow_value: 1.5 }
+            datas { tbxid: 2 id: 2 star_num: 1 grow_value: 1.8 })");
         std::string talents;
         for (int star = 1; star <= 9; ++star) {
             const std::string id = std::to_string(30000 + star);
@@ -214,6 +223,8 @@ class CardInfoRoad : public PropertyRoadTest {
                              +[] { ZovTest::loadTable(tbx::itemlistquality(), ""); },
                              +[] { ZovTest::loadTable(tbx::skillbody(), ""); },
                              +[] { ZovTest::loadTable(tbx::unitwuxing(), ""); },
+                             +[] { ZovTest::loadTable(tbx::unitlevelability(), ""); },
+                             +[] { ZovTest::loadTable(tbx::unitstar(), ""); },
                              +[] { ZovTest::loadTable(tbx::unitevolution(), ""); },
                              +[] { ZovTest::loadTable(tbx::star_effect_data(), ""); },
                              +[] { ZovTest::loadTable(tbx::jiBan_data(), ""); },
@@ -299,6 +310,11 @@ TEST_F(CardInfoRoad, TheLayerDrawsAHeroAndItsPages) {
     EXPECT_TRUE(displays(layer->getMember("_hero_img"), "hero201_DT.png"));
     EXPECT_TRUE(displays(layer->getMember("wuxingIcon"), "wx_1.png"));
     EXPECT_TRUE(displays(layer->getMember("countryImg"), "guojia_wei.png"));
+    // The gain from level 1 to 2 at star 1: growth x (22 - 20) x 1.8, the
+    // multiplier of the star row 2.
+    EXPECT_EQ("9.0", text(layer->getMember("_atkgrow_label")));
+    EXPECT_EQ("5.4", text(layer->getMember("_defgrow_label")));
+    EXPECT_EQ("36.0", text(layer->getMember("_lifegrow_label")));
     for (int tag = 1; tag <= CardInfoLayer::kStars; ++tag) {
         EXPECT_FALSE(shown(layer->getMember("_starLevel_bkg")->getChildByTag(tag))) << tag;
     }
@@ -307,8 +323,10 @@ TEST_F(CardInfoRoad, TheLayerDrawsAHeroAndItsPages) {
     CardInfoProperty* property = layer->getBody()->getProperty();
     ASSERT_NE(nullptr, property);
     EXPECT_EQ("5.00%", text(property->getMember("_crit_label")));
-    EXPECT_EQ(std::to_string(static_cast<int>(CardInfoProperty::getBaseValue(100, 0.0f, 1, 1))),
-              text(property->getMember("_attack_label")));
+    // (base + growth x 20) x 1.8: the same figures as the upgrade panel's.
+    EXPECT_EQ("270", text(property->getMember("_attack_label")));
+    EXPECT_EQ("144", text(property->getMember("_defence_label")));
+    EXPECT_EQ("1980", text(property->getMember("_life_label")));
     // The skill page: the active skill's text and rage, the leader skill.
     CardInfoSkill* skill = skills(layer);
     ASSERT_NE(nullptr, skill);
@@ -369,6 +387,40 @@ TEST_F(CardInfoRoad, TheLayerDrawsAHeroAndItsPages) {
     notifymanager::instance()->clear();
     layer->updateBaseInfo(999, CardInfoLayer::kCatalogueMode);
     EXPECT_EQ(std::vector<std::string>{"武将未找到，id 999"}, toasts(notifymanager::Notify2));
+}
+
+TEST_F(CardInfoRoad, HostileTableFiguresShowTheIntRangesBoundsOrZero) {
+    CardInfoLayer* layer = info();
+    ASSERT_NE(nullptr, layer);
+    CardInfoProperty* property = layer->getBody()->getProperty();
+    ASSERT_NE(nullptr, property);
+    // Attack (100 + growth x 20) x 1.8, truncated; a base past the int range
+    // counts as the largest int.
+    const struct {
+        const char* what;
+        uint32_t base;
+        float growth;
+        const char* attack;
+    } cases[] = {
+        {"-3", 100, -3.0f, "72"},
+        {"nan", 100, NAN, "0"},
+        {"inf", 100, INFINITY, "2147483647"},
+        {"1e10", 100, 1e10f, "2147483647"},
+        {"2^31", 100, 2147483648.0f, "2147483647"},
+        {"2^63", 100, 9223372036854775808.0f, "2147483647"},
+        {"-1e10", 100, -1e10f, "-2147483648"},
+        {"base 2^32 - 1", 4294967295u, 0.0f, "2147483647"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZovTest::editRow(tbx::unitdata(), 201, [&](pb::unitdata_data& row) {
+            row.set_initattack(c.base);
+            row.set_attackgrowth(c.growth);
+        });
+        layer->updateBaseInfo(201, CardInfoLayer::kCatalogueMode);
+        EXPECT_EQ(c.attack, text(property->getMember("_attack_label")));
+        EXPECT_EQ("144", text(property->getMember("_defence_label")));
+    }
 }
 
 TEST_F(CardInfoRoad, TheExchangeButtonShowsForAnUnownedExchangeInCatalogueModeOnly) {

@@ -212,6 +212,28 @@ TEST_F(CardSelections, DevelopmentContributionAndCost) {
     }
 }
 
+TEST_F(CardSelections, AContributionPastTheRangeHoldsAtTheLargest) {
+    // A table's base experience and the record's own may be anything.
+    struct Case {
+        uint32_t baseExp;  // of hero 203
+        uint64_t acuexp;
+        uint32_t developing;  // 203: the same element, x 1.2
+        uint32_t expected;
+    } cases[] = {
+        {3000000000u, 0, 206, 3000000000u},
+        {4294967295u, 0, 206, 4294967295u},  // 2^32 - 1 is 2^32 in single precision
+        {4000000000u, 4000000000u, 206, 4294967295u},
+        {4000000000u, 0, 203, 4294967295u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baseExp);
+        ZovTest::editRow(tbx::unitdata(), 203, [&](pb::unitdata_data& row) { row.set_baseexp(c.baseExp); });
+        loadCards({Rec{1, 203, 1, 0, 0, false, c.acuexp}, Rec{2, c.developing}});
+        cards()->setDevelopingId(2);
+        EXPECT_EQ(c.expected, cards()->getCardById(1)->getDeveContriExp());
+    }
+}
+
 TEST_F(CardSelections, EvolutionStepsAndMaterials) {
     // Plan 7: stars 0 to 5; star 1 takes two heroes, star 3 any cards of 2
     // stars; item materials with a run of separators and an empty text.

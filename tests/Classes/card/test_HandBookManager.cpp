@@ -2,6 +2,7 @@
 // two list orders, the collection red point, the country tabs, the next star
 // to light and the signals of the server pushes.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,37 @@ TEST_F(GeneralStars, BonusesTruncateEachStarAndCountOnlyLitStars) {
     EXPECT_EQ(0, manager()->getOthersAddPropNum(5));
     EXPECT_EQ(1, manager()->getOthersActiveStarNum());
     EXPECT_EQ(25, manager()->getAddPropNum(5)) << "the viewed player's stars are apart";
+}
+
+// A table's share and the server's counts may be anything: each share holds
+// at the int range (0 for not a number) and the sums are held there too.
+TEST_F(GeneralStars, HostileSharesAndCountsHoldAtTheIntRange) {
+    const struct {
+        const char* what;
+        float num;   // both stars of hero 300 (category 3)
+        int bonus;   // their two shares summed
+        int others;  // with hero 100's 5 and 10 in category 5
+    } rows[] = {
+        {"-3", -3.0f, -600, 15},
+        {"nan", NAN, 0, 15},
+        {"inf", INFINITY, 2147483647, 15},
+        {"1e10", 1e10f, 2147483647, 15},
+        {"2^31", 2147483648.0f, 2147483647, 15},
+        {"2^63", 9223372036854775808.0f, 2147483647, 15},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ZovTest::editRow(tbx::star_effect_data(), 4,
+                         [&](pb::star_effect_data_data& row) { row.set_num(r.num); });
+        manager()->updateResponseCardStar(stars({{100, 2, 1, 0}, {300, 2, 1, 0}}));
+        EXPECT_EQ(r.bonus, manager()->getAddPropNum(3));
+        EXPECT_EQ(r.others, manager()->getAddPropNum(5));
+    }
+    // Lit counts past the int range, summed: the largest int.
+    manager()->updateResponseCardStar(stars({{100, 2147483647, 1, 0}, {200, 4294967295u, 1, 0}}));
+    EXPECT_EQ(2147483647, manager()->getActiveStarNum());
+    manager()->updateOthersResponseCardStar(stars({{100, 2147483647, 1, 0}, {200, 1, 1, 0}}));
+    EXPECT_EQ(2147483647, manager()->getOthersActiveStarNum());
 }
 
 TEST_F(GeneralStars, HeroOverviewOrder) {

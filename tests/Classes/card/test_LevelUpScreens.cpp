@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <lua.hpp>
 #include <string>
 #include <vector>
@@ -682,6 +683,64 @@ TEST_F(LevelUpRoad, UpgradeStepsSpeakEveryFifthLevelAndLeavingSendsTheFinalLevel
     upgrade->updateBaseInfo(9);
     upgrade->removeFromParent();
     EXPECT_EQ((std::vector<uint16_t>{12}), levelsSent(9, 1));
+}
+
+// Table cells and the server's doubles may hold anything: each figure shows
+// its type's bound past the range and 0 for not a number.
+TEST_F(LevelUpRoad, HostileTableAndWireFiguresShowTheirBoundsOrZero) {
+    ASSERT_TRUE(cards("id=7 baseid=101 level=10 star=1 hp=100\n"));
+    player()->setUserMoney(100000);
+    player()->setUserExploit(100000);
+    MonsterUpgrade* upgrade = onStage<MonsterUpgrade>();
+    ASSERT_NE(nullptr, upgrade);
+    auto* info = onStage<MonsterCardInfoPanel>();
+    ASSERT_NE(nullptr, info);
+    HeroInfoLevelUp* levelUp = layer(7);
+    ASSERT_NE(nullptr, levelUp);
+    const struct {
+        const char* what;
+        float table;         // MaxHpGrowth and initDodge of hero 101
+        double wire;         // maxhp and maxhp_grow of the level-up figures
+        const char* hp;      // the upgrade panel at level 10: (1000 + x x 70) x 1.7
+        const char* growth;  // its gain to level 11
+        uint32_t stepped;    // the card's 100 hit points after one step: + 7 x x x 1.7
+        const char* dodge;   // the card detail pop-up: x x 100 in percent
+        const char* wireHp;
+        const char* wireGrown;
+    } rows[] = {
+        {"-3", -3.0f, -3.0, "1343", "+-36", 100u, "-300%", "-3", "-6"},
+        {"nan", NAN, NAN, "0", "+0", 100u, "0%", "0", "0"},
+        {"inf", INFINITY, INFINITY, "2147483647", "+0", 4294967295u, "9223372036854775807%",
+         "9223372036854775807", "9223372036854775807"},
+        {"1e10", 1e10f, 1e10, "2147483647", "+0", 4294967295u, "999999995904%", "10000000000", "20000000000"},
+        {"2^31", 2147483648.0f, 2147483648.0, "2147483647", "+0", 4294967295u, "214748364800%", "2147483648",
+         "4294967296"},
+        {"2^63", 9223372036854775808.0f, 9223372036854775808.0, "2147483647", "+0", 4294967295u,
+         "9223372036854775807%", "9223372036854775807", "9223372036854775807"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ZovTest::editRow(tbx::unitdata(), 101, [&](pb::unitdata_data& row) {
+            row.set_maxhpgrowth(r.table);
+            row.set_initdodge(r.table);
+        });
+        card(7)->setLevel(10);
+        card(7)->setMaxHp(100);
+        upgrade->updateBaseInfo(7);
+        EXPECT_EQ(r.hp, ui::textOf(upgrade->getMember("monsterHP")));
+        EXPECT_EQ(r.growth, ui::textOf(upgrade->getMember("hPGrowth")));
+        info->updateBaseInfo(7);
+        EXPECT_EQ(r.dodge, ui::textOf(info->getMember("mSidestep")));
+        card::CardLevelUpInfo figures;
+        figures.set_maxhp(r.wire);
+        figures.set_maxhp_grow(r.wire);
+        levelUp->setLevelUpData(figures);
+        EXPECT_EQ(r.wireHp, ui::textOf(levelUp->getMember("m_pMaxHp")));
+        EXPECT_EQ(r.wireGrown, ui::textOf(levelUp->getMember("m_pMaxHpGrowed")));
+        ASSERT_TRUE(MonsterCardManager::instance()->clientUpTheCard(7));
+        EXPECT_EQ(11u, card(7)->getLevel());
+        EXPECT_EQ(r.stepped, card(7)->getMaxHp());
+    }
 }
 
 TEST_F(LevelUpRoad, BackGoesBackInTheMainFrame) {

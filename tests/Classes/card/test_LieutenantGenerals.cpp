@@ -509,6 +509,62 @@ TEST_F(AssistRoad, PositionTextsNowAndInThePreview) {
     EXPECT_TRUE(shown(panel->getSlotCell(2)->getMember("noGenerSp")));
 }
 
+// The full-set life bonus (a settings text) and a bond's life rate (its
+// effect text) come from tables: the shown percent holds at the int range's
+// bounds, and a bonus that is not a number shows 0.
+TEST_F(AssistRoad, HostileBonusesShowTheIntRangesBoundsOrZero) {
+    lineUps("assist_id: [1004, 1006]");
+    const struct {
+        const char* what;
+        const char* bonus;  // settings row 2
+        const char* rate;   // 五虎's life base value, 101's bond with assistant 1004
+        const char* lines101;
+        const char* lines103;  // no life bond: the bonus alone
+        const char* detail;
+    } rows[] = {
+        {"-3", "-3", "-3", "攻击:10%\n防御:5%\n血量:-600%", " \n防御:5%\n血量:-300%",
+         "五虎:生命+-300%(Max-300%)"},
+        {"nan", "nan", "0.1", "攻击:10%\n防御:5%\n ", " \n防御:5%\n ", "五虎:生命+10%(Max10%)"},
+        {"inf: 3e38 x 100 is past the single range", "3e38", "3e38", "攻击:10%\n防御:5%\n血量:2147483647%",
+         " \n防御:5%\n血量:2147483647%", "五虎:生命+2147483647%(Max2147483647%)"},
+        {"1e10", "1e10", "1e10", "攻击:10%\n防御:5%\n血量:2147483647%", " \n防御:5%\n血量:2147483647%",
+         "五虎:生命+2147483647%(Max2147483647%)"},
+        {"2^31", "2147483648", "2147483648", "攻击:10%\n防御:5%\n血量:2147483647%",
+         " \n防御:5%\n血量:2147483647%", "五虎:生命+2147483647%(Max2147483647%)"},
+        {"2^63", "9223372036854775808", "9223372036854775808", "攻击:10%\n防御:5%\n血量:2147483647%",
+         " \n防御:5%\n血量:2147483647%", "五虎:生命+2147483647%(Max2147483647%)"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ZovTest::editRow(tbx::lieutenantGenerals_settings(), 2,
+                         [&](pb::lieutenantGenerals_settings_settings& row) { row.set_jibanname(r.bonus); });
+        ZovTest::editRow(tbx::jiBan_data(), 2, [&](pb::jiBan_data_data& row) {
+            row.set_effect(std::string("[{\"effect\":\"life\",\"basevalue\":") + r.rate +
+                           ",\"addvalue\":0}]");
+        });
+        rebuildBonds();
+        LieutenantGenerals* panel = open(0);
+        ASSERT_NE(nullptr, panel);
+        ASSERT_TRUE(panel->isSlotsFull());
+        EXPECT_EQ(r.lines101, text(panel->getSlotCell(0)->getMember("nowLabel")));
+        EXPECT_EQ(r.lines103, text(panel->getSlotCell(2)->getMember("nowLabel")));
+        panel->buttonCallback(pressOn(2), 0);
+        LieutenantGeneralsInfo* details = panel->getDetails();
+        ASSERT_NE(nullptr, details);
+        std::string detail;
+        for (unsigned i = 0; i < details->getDetails().size(); ++i) {
+            if (details->getDetails()[i].relationId == 2) {
+                engine::TableViewCell* cell = details->tableCellAtIndex(details->getTableView(), i);
+                auto* row = dynamic_cast<LieutenantGeneralsInfoCell*>(cell->getChildByTag(100));
+                ASSERT_NE(nullptr, row);
+                detail = text(row->getMember("jibanLabel"));
+            }
+        }
+        EXPECT_EQ(r.detail, detail);
+        details->buttonCallback(pressOn(1), 0);
+    }
+}
+
 TEST_F(AssistRoad, EachBondOfThePreviewHasItsOwnFightRatio) {
     lineUps("");
     LieutenantGenerals* panel = open(0);

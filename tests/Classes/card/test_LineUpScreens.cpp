@@ -634,6 +634,22 @@ TEST_F(LineUpRoad, TheEditorRefusesTheLeaderAndPutsOnFromItsSelectedSlot) {
     EXPECT_EQ(before + 1, editor->gridRefreshes);
 }
 
+TEST_F(LineUpRoad, TheEditorDoesNothingUntilAPositionIsChosen) {
+    auto* editor = hosted<CountingTeamEdit>();
+    ASSERT_NE(nullptr, editor);
+    ASSERT_EQ(0, editor->getSelectedSlot()) << "no position chosen yet";
+    ASSERT_EQ(-1, editor->getLeaderSlot()) << "and no crown";
+    notifymanager::instance()->clear();
+    // A take-off, and a put-on of 1005, which carries line-up 0's mark and
+    // whose hero no position of it holds.
+    editor->bagTouchedIndex(0, 0);
+    editor->bagTouchedIndex(1005, 6);
+    EXPECT_TRUE(toasts().empty()) << ::testing::PrintToString(toasts());
+    EXPECT_TRUE(sent(2013, 14).empty());
+    EXPECT_TRUE(sent(2014, 22).empty());
+    EXPECT_FALSE(RecordingGuiManager::current()->called("addLoadingPanel(false)"));
+}
+
 // ---------------------------------------------------------------- the hero home
 
 TEST(MainHeroCellCount, CountsCharactersAndStopsAtTheEndOfTheText) {

@@ -213,11 +213,16 @@ TEST_F(DataPoolTest, FlagsAndCompetitionHolders) {
 }
 
 TEST_F(DataPoolTest, BaseValueFromLevelAndStarRows) {
+    // The star table's key is the star count plus one: star 2 reads row 3.
     GameDataTest::loadTable(tbx::unitlevelability(), "datas { tbxid: 5 level: 5 value: 20 }");
-    GameDataTest::loadTable(tbx::unitstar(), "datas { tbxid: 2 id: 2 star_num: 2 grow_value: 1.5 }");
+    GameDataTest::loadTable(tbx::unitstar(), R"(datas { tbxid: 2 id: 2 star_num: 1 grow_value: 1.5 }
+                                                datas { tbxid: 3 id: 3 star_num: 2 grow_value: 1.8 })");
     DataPool* pool = DataPool::instance();
-    EXPECT_FLOAT_EQ((100.0f + 2.5f * 20.0f) * 1.5f + 1.0f, pool->getBaseValue(100, 2.5f, 2, 5));
-    EXPECT_FLOAT_EQ(1.0f, pool->getBaseValue(100, 2.5f, 9, 5)) << "a missing star row grows by 0";
+    EXPECT_FLOAT_EQ(270.0f, pool->getBaseValue(100, 2.5f, 2, 5)) << "(100 + 2.5 x 20) x 1.8";
+    EXPECT_FLOAT_EQ(225.0f, pool->getBaseValue(100, 2.5f, 1, 5)) << "(100 + 2.5 x 20) x 1.5";
+    EXPECT_FLOAT_EQ(180.0f, pool->getBaseValue(100, 2.5f, 2, 6)) << "a level without a row: 100 x 1.8";
+    EXPECT_FLOAT_EQ(0.0f, pool->getBaseValue(100, 2.5f, 9, 5)) << "a star without a row multiplies by 0";
+    EXPECT_FLOAT_EQ(0.0f, pool->getBaseValue(100, 2.5f, 3, 5)) << "row 3 is star 2's, not star 3's";
 }
 
 }  // namespace
