@@ -317,8 +317,11 @@ bool HttpDownloadService::fileListReady() {
 }
 
 void HttpDownloadService::downloadNextFile() {
-    using namespace std::placeholders;
-    const auto onFile = std::bind(&HttpDownloadService::OnFileDownloaded, this, _1, _2, _3);
+    bool handled = false;
+    const auto onFile = [this, &handled](const std::string& url, const unsigned char* data, size_t length) {
+        handled = true;
+        OnFileDownloaded(url, data, length);
+    };
     FileVersion record;
     {
         MutexLock lock(mMutex);
@@ -341,12 +344,22 @@ void HttpDownloadService::downloadNextFile() {
     }
     url += "." + std::to_string(record.crc);
     TRACE("start download upres 2 ");
-    if (!HttpDownloader::DownloadFile(url, record.size, onFile)) {
+    bool ok = HttpDownloader::DownloadFile(url, record.size, onFile);
+    if (!ok) {
         waitOneSecond();
-        if (!HttpDownloader::DownloadFile(url, record.size, onFile)) {
+        ok = HttpDownloader::DownloadFile(url, record.size, onFile);
+        if (!ok) {
             TRACE("DownloadFile failed : %s", url.c_str());
             failFiles();
         }
+    }
+    if (ok && !handled) {
+        // A redirect is success without data, and the record is still at the
+        // head of its queue: going on would ask for it again at the next step,
+        // and show the redirect again, without end. It fails as a file that
+        // could not be fetched does.
+        TRACE("DownloadFile redirected : %s", url.c_str());
+        failFiles();
     }
     TRACE("DownloadFile end: %s", url.c_str());
 }
@@ -639,9 +652,15 @@ void HttpDownloadService::startDownLoadCrcFile() {
     }
     const std::string url = mEndpoints.crcUrl + "?zoneid=" + std::to_string(mZoneId.load());
     TRACE("DownLoadCrc %s", url.c_str());
-    using namespace std::placeholders;
-    if (!HttpDownloader::DownloadFile(
-            url, 0, std::bind(&HttpDownloadService::OnCrcFileDownloaded, this, _1, _2, _3))) {
+    bool handled = false;
+    const bool ok = HttpDownloader::DownloadFile(
+        url, 0, [this, &handled](const std::string& u, const unsigned char* data, size_t length) {
+            handled = true;
+            OnCrcFileDownloaded(u, data, length);
+        });
+    // A redirect brings no text: the state would stay "fetching" and the main
+    // screen would wait for it for good, so it fails as a failed fetch does.
+    if (!ok || !handled) {
         TRACE("CRC ERROR");
         mCrcState.store(CRC_FAILED);
     }

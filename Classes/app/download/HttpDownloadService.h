@@ -117,7 +117,8 @@ class HttpDownloadService : public ThreadGroup, public Singleton<HttpDownloadSer
     void startDownLoadCrcFile();
     void OnCrcFileDownloaded(const std::string& url, const unsigned char* data, size_t length);
 
-    // A record failed for good: the progress code becomes 6 and the worker stops.
+    // A record failed for good (or its fetch was redirected, which brings no
+    // bytes): the progress code becomes 6 and the worker stops.
     void failFiles();
     // Writes bytes to mUpdatePath + "/" + name through a temporary file, so an
     // older copy is replaced only by a complete new one.

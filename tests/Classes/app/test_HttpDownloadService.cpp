@@ -507,17 +507,81 @@ TEST_F(UpdateServiceTest, AFileListThatDoesNotInflateIsAnError) {
     EXPECT_EQ(1u, cdn.count("/flist.5"));
 }
 
-TEST_F(UpdateServiceTest, ARedirectedFileIsTriedTwiceThenFails) {
+// What the start-up screen shows of a redirect: the address, on the main
+// thread's next frame.
+std::string shownLocation() {
+    EXPECT_EQ("", LogoSceneLayer::takeLocationUrl()) << "shown on the main thread's next frame, not before";
+    engine::Director::getInstance()->getMainThreadQueue().runPending();
+    return LogoSceneLayer::takeLocationUrl();
+}
+
+// A redirect counts as success without data. For a file that would leave its
+// record at the head of the queue, asked for again at every step: it fails
+// at once instead, as a file that could not be fetched does.
+TEST_F(UpdateServiceTest, ARedirectedFileFailsAtOnce) {
     const Served png = raw("images/a.png", "png");
     serve({png});
     cdn.set(pathOf(png.record), Reply::redirect(302, "http://portal.example/notice"));
     runToDone();
     EXPECT_EQ(6, code());
-    EXPECT_EQ(2u, cdn.count(pathOf(png.record)));
-    EXPECT_EQ("", LogoSceneLayer::takeLocationUrl()) << "shown on the main thread's next frame, not before";
-    engine::Director::getInstance()->getMainThreadQueue().runPending();
-    EXPECT_EQ("http://portal.example/notice", LogoSceneLayer::takeLocationUrl());
+    EXPECT_TRUE(waitFor([&] { return !service->isDownloadThreadRunning(); })) << "the worker stops";
+    EXPECT_EQ(1u, cdn.count(pathOf(png.record)));
+    EXPECT_EQ("http://portal.example/notice", shownLocation());
     EXPECT_FALSE(fs::exists(update + "/images/a.png"));
+}
+
+// A redirected zone file is a fetched one: the run goes on with the zone
+// configuration already loaded, and however often it comes, no attempt counts
+// as failed (no retry code 1, no code 5).
+TEST_F(UpdateServiceTest, ARedirectedZoneFileGoesOnWithTheConfigurationAlreadyLoaded) {
+    const Served first = raw("images/a.png", "first");
+    serve({first});
+    runToDone();
+    ASSERT_TRUE(service->IsMustDataDone());
+    const std::string storedZone = readFile(update + "/zov.xml");
+
+    const Served second = raw("images/b.png", "second");
+    serve({first, second});
+    cdn.set(kConfigPath, Reply::redirect(302, "http://portal.example/zone"));
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        cdn.clearLog();
+        service->redownloadZovxml();
+        ASSERT_TRUE(waitFor([&] { return code() == 3 || code() >= 5; }))
+            << "attempt " << attempt << " code " << code();
+        EXPECT_NE(1, code()) << "attempt " << attempt;
+        EXPECT_NE(5, code()) << "attempt " << attempt;
+        EXPECT_EQ(1u, cdn.count(kConfigPath)) << "attempt " << attempt;
+        EXPECT_EQ(1u, cdn.count("/flist.5")) << "the list the loaded configuration names";
+        if (attempt == 1) {
+            EXPECT_EQ(3, code());
+            EXPECT_EQ("http://portal.example/zone", shownLocation());
+            service->setDownloadAllowed(true);
+            service->wakeupDownloadThread();
+            ASSERT_TRUE(waitFor([&] { return service->IsMustDataDone() || code() == 6; }));
+            EXPECT_EQ(4, code());
+            EXPECT_EQ(1u, cdn.count(pathOf(second.record)));
+        }
+        EXPECT_TRUE(waitFor([&] { return service->IsMustDataDone(); })) << "attempt " << attempt;
+    }
+    EXPECT_EQ("second", readFile(update + "/images/b.png"));
+    EXPECT_EQ(storedZone, readFile(update + "/zov.xml")) << "a redirect stores nothing";
+}
+
+// A redirected file list is one that names nothing to fetch: the check finds
+// no file needed and the start goes on.
+TEST_F(UpdateServiceTest, ARedirectedFileListFetchesNothing) {
+    const Served png = raw("images/a.png", "png");
+    serve({png});
+    cdn.set("/flist.5", Reply::redirect(301, "http://portal.example/list"));
+    service->redownloadZovxml();
+    ASSERT_TRUE(waitFor([&] { return service->IsMustDataDone() || code() >= 5; })) << code();
+    EXPECT_EQ(3, code()) << "compared, nothing to permit";
+    EXPECT_EQ(0u, service->GetDownloadingState().mustSize);
+    EXPECT_TRUE(waitFor([&] { return !service->isDownloadThreadRunning(); })) << "the worker stops";
+    EXPECT_EQ(1u, cdn.count("/flist.5")) << "a success: not asked again";
+    EXPECT_EQ(0u, cdn.count(pathOf(png.record)));
+    EXPECT_EQ("http://portal.example/list", shownLocation());
+    EXPECT_FALSE(fs::exists(update + "/flist.dat"));
 }
 
 TEST_F(UpdateServiceTest, TheCrcThreadStoresAtMost127Bytes) {
@@ -546,6 +610,12 @@ TEST_F(UpdateServiceTest, TheCrcThreadStoresAtMost127Bytes) {
         ASSERT_EQ(1u, cdn.requests().size());
         EXPECT_EQ("zoneid=5", cdn.requests().front().query);
     }
+
+    // A redirect brings no text: failed, so the main screen stops waiting.
+    cdn.set(kCrcPath, Reply::redirect(302, "http://portal.example/crc"));
+    service->startDownLoadThread();
+    EXPECT_TRUE(waitFor([&] { return service->getCrcDownLoadState() == Zov::CRC_FAILED; }));
+    service->stopDownloadCrcThread();
 
     cdn.set(kCrcPath, Reply::status_only(500));
     service->startDownLoadThread();
