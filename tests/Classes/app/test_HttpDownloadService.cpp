@@ -28,6 +28,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "gameconfig.h"
+#include "platform/ProtectedStore.h"
 #include "support/Eventually.h"
 #include "support/RefusingPort.h"
 #include "support/TempDir.h"
@@ -475,10 +476,18 @@ TEST_F(UpdateServiceTest, EntriesNamingThePrivateFilesAreRefused) {
     writeFile(update + "/UserDefault.xml", "<settings/>");
     const Served good = raw("images/ok.png", "ok");
     std::vector<Served> files{good};
-    const char* const names[] = {"protected.key", "protected.dat", "UserDefault.xml", "zone_5.dat",
-                                 "Protected.Key"};
+    // Folders at the private names, or at the temporary names their owners
+    // write through, would break those files for good.
+    const char* const names[] = {"protected.key",    "protected.dat",         "UserDefault.xml",
+                                 "zone_5.dat",       "Protected.Key",         "protected.dat.tmp/x",
+                                 "protected.dat/x",  "UserDefault.xml.tmp/x", "protected.key/x",
+                                 "UserDefault.xml/x"};
+    // Each served as a name of its kind is, so that it would be stored if asked for.
+    const auto evil = [](const char* name) {
+        return Zov::FilePack::getCompressType(name) == 0 ? zipped(name, "evil") : raw(name, "evil");
+    };
     for (const char* name : names) {
-        files.push_back(raw(name, "evil"));
+        files.push_back(evil(name));
     }
     serve(files);
     runToDone();
@@ -490,12 +499,21 @@ TEST_F(UpdateServiceTest, EntriesNamingThePrivateFilesAreRefused) {
     EXPECT_EQ("ok", readFile(update + "/images/ok.png"));
     for (const char* name : names) {
         EXPECT_NE(std::string::npos, trace.find(std::string("refused private file ") + name + "\n")) << name;
-        EXPECT_EQ(0u, cdn.count(pathOf(raw(name, "evil").record))) << name;
+        EXPECT_EQ(0u, cdn.count(pathOf(evil(name).record))) << name;
     }
     EXPECT_EQ("the key", readFile(update + "/protected.key"));
     EXPECT_EQ("<settings/>", readFile(update + "/UserDefault.xml"));
     EXPECT_FALSE(fs::exists(update + "/protected.dat"));
     EXPECT_FALSE(fs::exists(update + "/zone_5.dat"));
+    EXPECT_FALSE(fs::exists(update + "/protected.dat.tmp"));
+    EXPECT_FALSE(fs::exists(update + "/UserDefault.xml.tmp"));
+    EXPECT_TRUE(fs::is_regular_file(update + "/protected.key"));
+    EXPECT_TRUE(fs::is_regular_file(update + "/UserDefault.xml"));
+    // The protected store still writes its values beside them.
+    fs::remove(update + "/protected.key");
+    platform::ProtectedStore store(update);
+    ASSERT_TRUE(store.isOpen());
+    EXPECT_TRUE(store.set("token", "t"));
 }
 
 TEST_F(UpdateServiceTest, AFileListThatDoesNotInflateIsAnError) {
