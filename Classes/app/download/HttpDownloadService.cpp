@@ -1,8 +1,11 @@
 #include "HttpDownloadService.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -610,22 +613,56 @@ void HttpDownloadService::failFiles() {
 }
 
 bool HttpDownloadService::storeFile(const std::string& name, const unsigned char* data, size_t length) {
-    const std::string path = mUpdatePath + "/" + name;
-    const std::string temp = path + ".part";
-    SystemUtil::makeDir(path);
-    std::remove(temp.c_str());
-    bool ok = false;
-    if (FILE* f = std::fopen(temp.c_str(), "wb")) {
-        ok = length == 0 || std::fwrite(data, 1, length, f) == length;
-        ok = std::fflush(f) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
+    // The update folder is the writable folder, beside the client's private
+    // files: below it no link is followed, so an entry "lnk/protected.key"
+    // with a link lnk -> . cannot reach the key. Each folder is made when
+    // missing and opened by its descriptor, never by a path a link could
+    // redirect between the check and the write.
+    SystemUtil::makeDir(mUpdatePath + "/");
+    int dir = ::open(mUpdatePath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    size_t start = 0;
+    for (size_t slash = name.find('/'); dir >= 0 && slash != std::string::npos;
+         slash = name.find('/', start)) {
+        const std::string segment = name.substr(start, slash - start);
+        start = slash + 1;
+        int next = -1;
+        if (!segment.empty() && segment != "." && segment != ".." &&
+            (::mkdirat(dir, segment.c_str(), 0775) == 0 || errno == EEXIST)) {
+            next = ::openat(dir, segment.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        ::close(dir);
+        dir = next;
     }
-    if (ok) {
-        ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    const std::string leaf = name.substr(start);
+    if (dir < 0 || leaf.empty() || leaf == "." || leaf == "..") {
+        if (dir >= 0) {
+            ::close(dir);
+        }
+        return false;
     }
-    if (!ok) {
-        std::remove(temp.c_str());
+    // Through a temporary file and a rename, so an older copy is replaced only
+    // by a complete new one. The rename replaces a link standing at the name
+    // itself, never what it points to.
+    const std::string temp = leaf + ".part";
+    ::unlinkat(dir, temp.c_str(), 0);
+    const int fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    bool ok = fd >= 0;
+    for (size_t done = 0; ok && done < length;) {
+        const ssize_t n = ::write(fd, data + done, length - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = n > 0;
+        done += ok ? size_t(n) : 0;
     }
+    if (fd >= 0) {
+        ok = ::close(fd) == 0 && ok;
+    }
+    ok = ok && ::renameat(dir, temp.c_str(), dir, leaf.c_str()) == 0;
+    if (!ok && fd >= 0) {
+        ::unlinkat(dir, temp.c_str(), 0);
+    }
+    ::close(dir);
     return ok;
 }
 

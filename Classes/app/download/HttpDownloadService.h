@@ -121,7 +121,8 @@ class HttpDownloadService : public ThreadGroup, public Singleton<HttpDownloadSer
     // bytes): the progress code becomes 6 and the worker stops.
     void failFiles();
     // Writes bytes to mUpdatePath + "/" + name through a temporary file, so an
-    // older copy is replaced only by a complete new one.
+    // older copy is replaced only by a complete new one. No link below
+    // mUpdatePath is followed: a name that passes through one is not stored.
     bool storeFile(const std::string& name, const unsigned char* data, size_t length);
 
     // Worker control. Only the driver's thread starts and stops workers; a

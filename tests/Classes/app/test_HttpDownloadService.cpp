@@ -516,6 +516,45 @@ TEST_F(UpdateServiceTest, EntriesNamingThePrivateFilesAreRefused) {
     EXPECT_TRUE(store.set("token", "t"));
 }
 
+// Below the writable folder no link is followed when a fetched file is
+// stored: a name through a linked folder is not stored (the file fails as one
+// that cannot be written does) and what the link points to stays as it was;
+// a link standing at the name itself is replaced, not written through.
+TEST_F(UpdateServiceTest, StoringFollowsNoLinkBelowTheUpdateFolder) {
+    const std::string outside = dir.path() + "outside";
+    fs::create_directories(outside);
+    fs::create_symlink(".", update + "/lnk");
+    fs::create_symlink(outside, update + "/out");
+    struct Case {
+        const char* what;
+        Served file;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"a link to the folder itself", zipped("lnk/protected.key", "evil key"), false},
+        {"a link out of it", raw("out/x.png", "evil png"), false},
+        {"a link deeper down", raw("images/lnk/y.png", "evil png"), false},
+        {"a link at the name", raw("images/a.png", "new png"), true},
+    };
+    fs::create_directories(update + "/images");
+    fs::create_symlink("..", update + "/images/lnk");
+    writeFile(update + "/protected.key", "the key");
+    fs::create_symlink("../protected.key", update + "/images/a.png");
+    for (const Case& c : cases) {
+        cdn.clearLog();
+        serve({c.file});
+        runToDone();
+        EXPECT_EQ(c.stored ? 4 : 6, code()) << c.what;
+        EXPECT_EQ(1u, cdn.count(pathOf(c.file.record))) << c.what;
+        EXPECT_EQ("the key", readFile(update + "/protected.key")) << c.what;
+        EXPECT_TRUE(fs::is_empty(outside)) << c.what;
+        EXPECT_FALSE(fs::exists(update + "/y.png")) << c.what;
+    }
+    EXPECT_FALSE(fs::is_symlink(update + "/images/a.png"));
+    EXPECT_EQ("new png", readFile(update + "/images/a.png"));
+    EXPECT_TRUE(fs::is_symlink(update + "/lnk")) << "links are left as they are";
+}
+
 TEST_F(UpdateServiceTest, AFileListThatDoesNotInflateIsAnError) {
     serve({raw("images/a.png", "a")});
     cdn.set("/flist.5", Reply::ok("definitely not zlib"));
