@@ -795,6 +795,61 @@ TEST_F(DesktopHostTest, CommandScriptsAreReadAndChecked) {
     EXPECT_EQ("cannot read the command script " + dir.path(), error);
 }
 
+// A script is bounded: a line of at most 4096 bytes, a file of at most 4 MiB
+// (4194304 bytes). A larger file, even one without a line break, is refused
+// with a message and never read whole.
+TEST_F(DesktopHostTest, ACommandScriptIsBoundedInLineAndSize) {
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;  // null: read
+    };
+    const std::string wait = "wait 0";
+    // Comment lines of 1024 bytes and a last step, `total` bytes in all.
+    const auto sized = [](size_t total) {
+        const std::string line = "#" + std::string(1022, 'x') + "\n";
+        std::string text;
+        while (text.size() + line.size() + 5 <= total) {
+            text += line;
+        }
+        return text + "#" + std::string(total - text.size() - 7, 'x') + "\nquit\n";
+    };
+    const Case cases[] = {
+        {"a step of 4096 bytes", wait + std::string(4096 - wait.size(), ' ') + "\nquit\n", nullptr},
+        {"a comment of 4096 bytes", "#" + std::string(4095, 'x') + "\r\nquit\n", nullptr},
+        {"a step of 4097 bytes", wait + std::string(4097 - wait.size(), ' ') + "\nquit\n",
+         ":1: a line over 4096 bytes"},
+        {"a comment of 4097 bytes", "quit\n#" + std::string(4096, 'x'), ":2: a line over 4096 bytes"},
+        {"4194304 bytes", sized(4194304), nullptr},
+        {"4194305 bytes", sized(4194305), " is over 4194304 bytes"},
+        {"no line break", std::string(8u << 20, 'x'), " is over 4194304 bytes"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = dir.path() + "script" + std::to_string(n++) + ".txt";
+        std::ofstream(path, std::ios::binary) << c.text;
+        std::vector<std::string> steps;
+        std::string error;
+        const bool read = DesktopHost::readSteps(path, &steps, &error);
+        EXPECT_EQ(c.error == nullptr, read) << c.what << ": " << error;
+        if (c.error == nullptr) {
+            EXPECT_EQ("quit", steps.back()) << c.what;
+        } else {
+            const std::string want = (c.error[0] == ':' ? path : "the command script " + path) + c.error;
+            EXPECT_EQ(want, error) << c.what;
+        }
+    }
+    // The program names the script and stops before its launch.
+    int status = -1;
+    const std::string text =
+        runBinaryIn(dir.path(), {"--frames", "1", "--script", dir.path() + "script6.txt"}, &status);
+    EXPECT_EQ(2, status) << text;
+    EXPECT_NE(std::string::npos, text.find("zov_java_host: the command script " + dir.path() +
+                                           "script6.txt is over 4194304 bytes"))
+        << text;
+}
+
 // A panel registry of the test's own: it records the steps and builds a tree for "show".
 class FakePanels : public host::PanelSteps {
   public:
