@@ -229,17 +229,16 @@ bool HttpDownloader::DownloadFile(const std::string& url, uint32_t expectedSize,
             }
             return true;
         }
-        if (redirectTarget.empty()) {
-            return false;
+        if (!redirectTarget.empty()) {
+            hook = msLocationHook;
         }
-        hook = msLocationHook;
     }
     // A redirect: the platform may show the target, but nothing was fetched.
     // The hook runs without the lock so that it may start a transfer itself.
     if (hook) {
         hook(redirectTarget);
     }
-    return false;
+    return true;
 }
 
 }  // namespace Zov

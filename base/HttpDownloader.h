@@ -3,9 +3,11 @@
 // and hands the body to a completion function on the calling thread. All state
 // is process-wide, so transfers from several threads run one after another.
 //
-// A redirect is never a success: the transfer reports false, and the first
-// 3xx response that carries an absolute http or https Location is handed to
-// the location hook (the platform opens it in a web view).
+// A redirect (a 3xx response with a Location anywhere in the chain) counts as
+// success without data: the transfer reports true and never calls the
+// completion function, and the first absolute http or https Location is
+// handed to the location hook (the platform opens it in a web view). A caller
+// that needs the bytes tells the two apart by whether its completion ran.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,9 +36,11 @@ class HttpDownloader {
     static bool Initial();
     static void Uninitial();
 
-    // One blocking GET. True only for a 200 whose body is within the expected
-    // size (0: any size up to kMaxUnsizedBody) and equal to it when one was
-    // given; completion then runs before the return. Every failure is false.
+    // One blocking GET. True for a 200 whose body is within the expected size
+    // (0: any size up to kMaxUnsizedBody) and equal to it when one was given;
+    // completion then runs before the return. True as well, without the
+    // completion, for a redirected transfer, even one whose target did not
+    // answer. Every failure is false.
     static bool DownloadFile(const std::string& url, uint32_t expectedSize, const Completion& completion,
                              const Progress& progress = Progress());
 

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
@@ -16,7 +17,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -833,15 +833,50 @@ bool DesktopHost::panelStep(const std::string& step, Outcome* outcome) {
 }
 
 bool DesktopHost::readSteps(const std::string& path, std::vector<std::string>* steps, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         *error = "cannot read the command script " + path;
         return false;
     }
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    // At most one byte past the bound is read: a larger file (or one without
+    // end) is refused, never taken in whole.
+    std::string text;
+    char buf[65536];
+    bool failed = false;
+    while (text.size() <= kMaxScriptBytes) {
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, kMaxScriptBytes + 1 - text.size()));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        failed = n < 0;
+        if (n <= 0) {
+            break;
+        }
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (failed) {
+        // A folder opens but cannot be read: refused, not taken as an empty script.
+        *error = "cannot read the command script " + path;
+        return false;
+    }
+    if (text.size() > kMaxScriptBytes) {
+        *error = "the command script " + path + " is over " + std::to_string(kMaxScriptBytes) + " bytes";
+        return false;
+    }
+    size_t start = 0;
+    for (int number = 1; start < text.size(); ++number) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
+        }
+        if (line.size() > kMaxStepLength) {
+            *error = path + ":" + std::to_string(number) + ": a line over " + std::to_string(kMaxStepLength) +
+                     " bytes";
+            return false;
         }
         const size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') {
@@ -852,10 +887,6 @@ bool DesktopHost::readSteps(const std::string& path, std::vector<std::string>* s
             return false;
         }
         steps->push_back(line.substr(first));
-    }
-    if (in.bad()) {
-        *error = "cannot read the command script " + path;
-        return false;
     }
     return true;
 }

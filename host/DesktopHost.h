@@ -116,6 +116,11 @@ class DesktopHost {
     static constexpr long kMaxSide = 8192;
     // The most moves one "drag" step makes (one a frame).
     static constexpr long kMaxDragSteps = 1000;
+    // The bounds of a command script (--script): its size and the length of
+    // one line, each in bytes. Scripts are short lines of text; a larger one
+    // is refused with a message, never read whole.
+    static constexpr size_t kMaxScriptBytes = 4u << 20;
+    static constexpr size_t kMaxStepLength = 4096;
     // Frames a second, of the real clock and of a scripted run's virtual one.
     static constexpr int kFramesPerSecond = 30;
 
@@ -219,7 +224,9 @@ class DesktopHost {
     // ("frame at (12, 0)") and, for a label, its text.
     static std::string describeTree(const engine::Node* node);
     // Reads a command script: one step a line; blank lines and lines
-    // starting with '#' are skipped. False, with the line, on an unknown step.
+    // starting with '#' are skipped. False, with the line, on an unknown step
+    // or a line over kMaxStepLength bytes; false for a file over
+    // kMaxScriptBytes.
     static bool readSteps(const std::string& path, std::vector<std::string>* steps, std::string* error);
     // Where the host's own lines go (standard output unless set; null sets
     // it back): a quiet program sends the client's output elsewhere.

@@ -15,8 +15,11 @@
 //                     writable folder at launch and the sample publisher key
 //                     file is written to DIR/publisher.keys before it (a DIR
 //                     laid there before keeps its mode and other files; a
-//                     link is refused); without it, a fresh temporary folder,
-//                     removed at exit unless --keep-private
+//                     link, or a path through one such as "link/.", is
+//                     refused; so is a DIR holding a files/ or publisher.keys
+//                     the host did not make: it marks its own with
+//                     DIR/zov_java_host.made); without it, a fresh temporary
+//                     folder, removed at exit unless --keep-private
 //   --update URL      the update server ("http://127.0.0.1:PORT")
 //   --battle STAGE [--battle-inputs FILE] [--battle-timeout S]
 //                     once running, enter the stage, play its battle headless
@@ -116,7 +119,8 @@ const char* const kJobUsage =
     "the main job's options:\n"
     "  --resources DIR     the packaged files (DIR/data is the base directory; default: the build's\n"
     "                      sample set)\n"
-    "  --private DIR       the application's private folder (default: a fresh temporary folder)\n"
+    "  --private DIR       the application's private folder (default: a fresh temporary folder);\n"
+    "                      a files/ or publisher.keys in it that this host did not make is refused\n"
     "  --keep-private      keep that temporary folder at exit\n"
     "  --update URL        the update server, http://127.0.0.1:PORT\n"
     "  --battle STAGE      once running, enter the stage and play its battle\n"
@@ -192,6 +196,35 @@ std::string withoutTrailingSlash(std::string path) {
     return path;
 }
 
+// Whether the folder a path names is a link, or is reached through one that
+// stands at its own place: "link", "link/", "link/." and "link/sub/.." all
+// name what the link points to, though lstat sees a folder for the last two.
+// Links among the folders above its own place (a home under a linked /home)
+// are no matter. A path that names nothing yet is no link: the host makes it.
+bool reachedThroughLink(const std::string& given) {
+    std::error_code ec;
+    fs::path named = fs::absolute(given, ec).lexically_normal();
+    if (ec) {
+        return false;
+    }
+    if (!named.has_filename() && named.has_relative_path()) {
+        named = named.parent_path();  // "/a/b/" is "/a/b"
+    }
+    struct stat st;
+    if (::lstat(named.c_str(), &st) != 0) {
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        return true;
+    }
+    const fs::path resolved = fs::canonical(given, ec);
+    if (ec) {
+        return false;
+    }
+    const fs::path place = fs::canonical(named.parent_path(), ec);
+    return !ec && place / named.filename() != resolved;
+}
+
 std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
     using Error = std::string*;
     return {
@@ -207,12 +240,11 @@ std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
          }},
         {"--private", true,
          [job](const std::string& value, Error error) {
-             struct stat st;
              if (value.empty()) {
                  *error = badValue("--private", value, "a folder");
                  return false;
              }
-             if (::lstat(withoutTrailingSlash(value).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+             if (reachedThroughLink(value)) {
                  *error = badValue("--private", value, "a folder that is not a link");
                  return false;
              }
@@ -335,6 +367,9 @@ std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
 // of reach of the update download, which writes only below the writable one.
 const char* const kKeyFile = "publisher.keys";
 const char* const kWritableFolder = "files/";
+// Written into the private folder before the host makes either of the two
+// above: they are the host's own only where it lies beside them.
+const char* const kMadeMark = "zov_java_host.made";
 
 // Narrows the writable folder and what lies in it to its owner: folders 0700,
 // files 0600; all of it is the client's own writing. Links are not followed
@@ -357,19 +392,51 @@ void narrowWritableTree(const fs::path& dir) {
     }
 }
 
+// Claims the host's part of the private folder `dir`: true when the mark says
+// the host made it, or when neither part is there and the mark is written
+// now, before either is made. A writable folder or key file that the host did
+// not make is someone else's: the launch empties a writable folder with no
+// stored version (a first start), and the key file is rewritten at every
+// start, so they are refused by name before anything is touched.
+bool claimPrivateFolder(const std::string& dir, const std::string& given, std::string* error) {
+    const std::string mark = (fs::path(dir) / kMadeMark).string();
+    struct stat st;
+    if (::lstat(mark.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        return true;
+    }
+    for (const char* own : {kWritableFolder, kKeyFile}) {
+        if (::lstat(withoutTrailingSlash((fs::path(dir) / own).string()).c_str(), &st) == 0) {
+            *error = "the private folder " + given + " holds " + own +
+                     ", which this host did not make; name a new folder, or one without " + kWritableFolder +
+                     " and " + kKeyFile;
+            return false;
+        }
+    }
+    const int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    static const char kText[] = "files/ and publisher.keys beside this file were made by zov_java_host\n";
+    const bool written = fd >= 0 && ::write(fd, kText, sizeof kText - 1) == ssize_t(sizeof kText - 1);
+    if (fd < 0 || ::close(fd) != 0 || !written) {
+        *error = "cannot mark the private folder " + given + " as the host's: " + mark;
+        return false;
+    }
+    return true;
+}
+
 // The private folder, made 0700 when missing. One that was there before may
 // be any folder the user named, so it and what else it holds stay as found
 // (one line says so); only the host's own part is narrowed: the writable
 // folder with all below it here, the key file when it is written. A folder
-// given as a link is refused: what it points to is not known to be private.
+// given as a link, or reached through one, is refused: what it points to is
+// not known to be private. So is one holding a writable folder or key file
+// the host did not make (claimPrivateFolder).
 bool makePrivateFolder(const std::string& given, std::string* error) {
     const std::string dir = withoutTrailingSlash(given);
     struct stat st;
-    bool found = ::lstat(dir.c_str(), &st) == 0;
-    if (found && S_ISLNK(st.st_mode)) {
+    if (reachedThroughLink(given)) {
         *error = "the private folder " + given + " is a link; name the folder itself";
         return false;
     }
+    bool found = ::lstat(dir.c_str(), &st) == 0;
     if (found && !S_ISDIR(st.st_mode)) {
         *error = "the private folder " + given + " is not a folder";
         return false;
@@ -384,6 +451,9 @@ bool makePrivateFolder(const std::string& given, std::string* error) {
             *error = "cannot make the private folder " + given + ": " + std::strerror(errno);
             return false;
         }
+    }
+    if (!claimPrivateFolder(dir, given, error)) {
+        return false;
     }
     const std::string writable = (fs::path(dir) / kWritableFolder).string();
     struct stat w;
@@ -402,7 +472,7 @@ bool makePrivateFolder(const std::string& given, std::string* error) {
         std::error_code ec;
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
-            others += name + "/" != kWritableFolder && name != kKeyFile ? 1 : 0;
+            others += name + "/" != kWritableFolder && name != kKeyFile && name != kMadeMark ? 1 : 0;
         }
         if ((st.st_mode & 0777) != 0700 || others != 0) {
             std::fprintf(host::DesktopHost::output(),

@@ -111,7 +111,9 @@ TEST_F(HttpDownloaderTest, RefusesWhatCannotBeFetched) {
     EXPECT_FALSE(fetch("file:///etc/hostname", 0).ok);
 }
 
-TEST_F(HttpDownloaderTest, RedirectsCallTheHookAndAreNoSuccess) {
+// A redirect counts as success without data: true, the completion not
+// called, and an absolute http or https target handed to the location hook.
+TEST_F(HttpDownloaderTest, RedirectsCallTheHookAndSucceedWithoutData) {
     server.set("/target", Reply::ok("landed"));
     const std::string target = server.url("/target");
     server.set("/moved", Reply::redirect(302, target));
@@ -127,24 +129,29 @@ TEST_F(HttpDownloaderTest, RedirectsCallTheHookAndAreNoSuccess) {
 
     struct Case {
         const char* path;
-        bool ok;
+        int completions;
         std::vector<std::string> hook;
     };
     const Case cases[] = {
-        {"/moved", false, {target}},
-        {"/mixed", false, {target}},
-        {"/relative", false, {}},  // followed, but never a web-view address
-        {"/scheme", false, {}},
-        {"/loop", false, {loop}},                              // capped by the redirect limit, reported once
-        {"/away", false, {"http://127.0.0.1:1/unreachable"}},  // the target need not answer
-        {"/fake", true, {}},
+        {"/moved", 0, {target}},
+        {"/mixed", 0, {target}},
+        {"/relative", 0, {}},  // followed, but never a web-view address
+        {"/scheme", 0, {}},
+        {"/loop", 0, {loop}},                              // capped by the redirect limit, reported once
+        {"/away", 0, {"http://127.0.0.1:1/unreachable"}},  // the target need not answer
+        {"/fake", 1, {}},
     };
     for (const Case& c : cases) {
         const Outcome o = fetch(server.url(c.path), 0);
-        EXPECT_EQ(c.ok, o.ok) << c.path;
-        EXPECT_EQ(c.ok ? 1 : 0, o.completions) << c.path << ": redirected bytes are not data";
+        EXPECT_TRUE(o.ok) << c.path;
+        EXPECT_EQ(c.completions, o.completions) << c.path << ": redirected bytes are not data";
         EXPECT_EQ(c.hook, o.locations) << c.path;
     }
+    // The expected size is no matter: a redirect brings no body to compare.
+    const Outcome sized = fetch(server.url("/moved"), 6);
+    EXPECT_TRUE(sized.ok);
+    EXPECT_EQ(0, sized.completions);
+    EXPECT_EQ(std::vector<std::string>{target}, sized.locations);
     EXPECT_LE(server.count("/loop"), size_t(HttpDownloader::kMaxRedirects + 1));
     EXPECT_GE(server.count("/loop"), 2u);
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -398,6 +399,12 @@ TEST_F(DesktopHostTest, BinaryAnswersHelpAndRefusesBadOptionsByName) {
     }
 }
 
+// A file's bytes (empty when it cannot be read).
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // Runs the host binary with `args` in the folder `cwd`, with the variables
 // `env` ("NAME=value") set besides the test's own; its output (both streams)
 // and its exit status.
@@ -501,16 +508,16 @@ TEST_F(DesktopHostTest, BinaryKeepsThePrivateFolderWhenAskedWithTheKeyFileNarrow
 
 // A folder named with --private that was there before may be any folder: it
 // and what else it holds stay as found, and one line says so; only the host's
-// own writable folder, with all below it, and its key file are narrowed. A
-// folder named through a link is refused before anything is touched.
+// own part, its writable folder with all below it and its key file, is
+// narrowed, on every start. A folder named through a link is refused before
+// anything is touched, however the path reaches it.
 TEST_F(DesktopHostTest, BinaryNarrowsOnlyItsOwnPartOfAPrivateFolderLaidBefore) {
     TempDir cwd;
     const std::string folder = cwd.str() + "/mine";
-    std::filesystem::create_directories(folder + "/files/old");
+    std::filesystem::create_directories(folder + "/sub");
     std::ofstream(folder + "/run.sh") << "#!/bin/sh\n";
     ::chmod(folder.c_str(), 0755);
     ::chmod((folder + "/run.sh").c_str(), 0755);
-    ::chmod((folder + "/files").c_str(), 0755);
     const std::string link = cwd.str() + "/link";
     ASSERT_EQ(0, ::symlink(folder.c_str(), link.c_str()));
     auto mode = [](const std::string& path) {
@@ -519,34 +526,92 @@ TEST_F(DesktopHostTest, BinaryNarrowsOnlyItsOwnPartOfAPrivateFolderLaidBefore) {
     };
 
     int status = -1;
-    for (const std::string& named : {link, link + "/"}) {
+    for (const std::string& named : {link, link + "/", link + "/.", link + "/./", link + "/sub/..",
+                                     std::string("link/."), cwd.str() + "/mine/sub/../../link/."}) {
         const std::string refused = runBinaryIn(cwd.str(), {"--frames", "1", "--private", named}, &status);
-        EXPECT_EQ(2, status) << refused;
+        EXPECT_EQ(2, status) << named << "\n" << refused;
         EXPECT_NE(std::string::npos,
                   refused.find("--private takes a folder that is not a link, not '" + named))
             << refused;
     }
     EXPECT_FALSE(std::filesystem::exists(folder + "/publisher.keys")) << "nothing written through the link";
-    EXPECT_EQ(0755u, mode(folder + "/files"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/files"));
 
     const std::string text = runBinaryIn(cwd.str(), {"--frames", "3", "--private", folder}, &status);
     EXPECT_EQ(0, status) << text;
     EXPECT_NE(std::string::npos, text.find("private folder " + folder +
-                                           " left as found (mode 0755, 1 other entries); narrowed: files/, "
+                                           " left as found (mode 0755, 2 other entries); narrowed: files/, "
                                            "publisher.keys\n"))
         << text;
     EXPECT_EQ(0755u, mode(folder)) << "the folder as found";
     EXPECT_EQ(0755u, mode(folder + "/run.sh")) << "still runnable";
     EXPECT_EQ(0600u, mode(folder + "/publisher.keys"));
     EXPECT_EQ(0700u, mode(folder + "/files"));
+
+    // The host's own part, widened since, is narrowed again at the next start.
+    std::filesystem::create_directories(folder + "/files/old");
+    ::chmod((folder + "/files").c_str(), 0755);
+    ::chmod((folder + "/files/old").c_str(), 0755);
+    const std::string again = runBinaryIn(cwd.str(), {"--frames", "3", "--private", folder}, &status);
+    EXPECT_EQ(0, status) << again;
+    EXPECT_EQ(0700u, mode(folder + "/files"));
     EXPECT_EQ(0700u, mode(folder + "/files/old")) << "narrowed below too";
 
     // Once all is the host's own, nothing is left as found and no line is printed.
     ::chmod(folder.c_str(), 0700);
     std::filesystem::remove(folder + "/run.sh");
-    const std::string again = runBinaryIn(cwd.str(), {"--frames", "3", "--private", folder}, &status);
-    EXPECT_EQ(0, status) << again;
-    EXPECT_EQ(std::string::npos, again.find("left as found")) << again;
+    std::filesystem::remove(folder + "/sub");
+    const std::string own = runBinaryIn(cwd.str(), {"--frames", "3", "--private", folder}, &status);
+    EXPECT_EQ(0, status) << own;
+    EXPECT_EQ(std::string::npos, own.find("left as found")) << own;
+}
+
+// A writable folder or key file that the host did not make is someone else's:
+// the launch would empty such a writable folder on its first start, and the
+// key file is written at every start. The folder is refused, naming it,
+// before anything is touched.
+TEST_F(DesktopHostTest, BinaryRefusesAWritableFolderOrKeyFileItDidNotMake) {
+    TempDir cwd;
+    struct Case {
+        const char* held;
+        std::function<void(const std::string&)> lay;
+    };
+    const Case cases[] = {
+        {"files/",
+         [](const std::string& folder) {
+             std::filesystem::create_directories(folder + "/files");
+             std::ofstream(folder + "/files/left.lua") << "-- someone's";
+         }},
+        {"files/",
+         [](const std::string& folder) {
+             std::filesystem::create_directories(folder);
+             std::ofstream(folder + "/files") << "a file";
+         }},
+        {"publisher.keys",
+         [](const std::string& folder) {
+             std::filesystem::create_directories(folder);
+             std::ofstream(folder + "/publisher.keys") << "mine\n";
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string folder = cwd.str() + "/laid" + std::to_string(n++);
+        c.lay(folder);
+        int status = -1;
+        const std::string text = runBinaryIn(cwd.str(), {"--frames", "3", "--private", folder}, &status);
+        EXPECT_EQ(1, status) << text;
+        EXPECT_NE(std::string::npos,
+                  text.find("zov_java_host: the private folder " + folder + " holds " + c.held +
+                            ", which this host did not make; name a new folder, or one without files/ and "
+                            "publisher.keys\n"))
+            << text;
+        EXPECT_EQ(std::string::npos, text.find("scene LoginScene")) << "no launch";
+    }
+    EXPECT_EQ("-- someone's", contents(cwd.str() + "/laid0/files/left.lua"));
+    EXPECT_FALSE(std::filesystem::exists(cwd.str() + "/laid0/publisher.keys"));
+    EXPECT_EQ("a file", contents(cwd.str() + "/laid1/files"));
+    EXPECT_EQ("mine\n", contents(cwd.str() + "/laid2/publisher.keys"));
+    EXPECT_FALSE(std::filesystem::exists(cwd.str() + "/laid2/files"));
 }
 
 // A launch that cannot build its first scene (packaged files without the
@@ -728,6 +793,61 @@ TEST_F(DesktopHostTest, CommandScriptsAreReadAndChecked) {
     error.clear();
     EXPECT_FALSE(DesktopHost::readSteps(dir.path(), &steps, &error));
     EXPECT_EQ("cannot read the command script " + dir.path(), error);
+}
+
+// A script is bounded: a line of at most 4096 bytes, a file of at most 4 MiB
+// (4194304 bytes). A larger file, even one without a line break, is refused
+// with a message and never read whole.
+TEST_F(DesktopHostTest, ACommandScriptIsBoundedInLineAndSize) {
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;  // null: read
+    };
+    const std::string wait = "wait 0";
+    // Comment lines of 1024 bytes and a last step, `total` bytes in all.
+    const auto sized = [](size_t total) {
+        const std::string line = "#" + std::string(1022, 'x') + "\n";
+        std::string text;
+        while (text.size() + line.size() + 5 <= total) {
+            text += line;
+        }
+        return text + "#" + std::string(total - text.size() - 7, 'x') + "\nquit\n";
+    };
+    const Case cases[] = {
+        {"a step of 4096 bytes", wait + std::string(4096 - wait.size(), ' ') + "\nquit\n", nullptr},
+        {"a comment of 4096 bytes", "#" + std::string(4095, 'x') + "\r\nquit\n", nullptr},
+        {"a step of 4097 bytes", wait + std::string(4097 - wait.size(), ' ') + "\nquit\n",
+         ":1: a line over 4096 bytes"},
+        {"a comment of 4097 bytes", "quit\n#" + std::string(4096, 'x'), ":2: a line over 4096 bytes"},
+        {"4194304 bytes", sized(4194304), nullptr},
+        {"4194305 bytes", sized(4194305), " is over 4194304 bytes"},
+        {"no line break", std::string(8u << 20, 'x'), " is over 4194304 bytes"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = dir.path() + "script" + std::to_string(n++) + ".txt";
+        std::ofstream(path, std::ios::binary) << c.text;
+        std::vector<std::string> steps;
+        std::string error;
+        const bool read = DesktopHost::readSteps(path, &steps, &error);
+        EXPECT_EQ(c.error == nullptr, read) << c.what << ": " << error;
+        if (c.error == nullptr) {
+            EXPECT_EQ("quit", steps.back()) << c.what;
+        } else {
+            const std::string want = (c.error[0] == ':' ? path : "the command script " + path) + c.error;
+            EXPECT_EQ(want, error) << c.what;
+        }
+    }
+    // The program names the script and stops before its launch.
+    int status = -1;
+    const std::string text =
+        runBinaryIn(dir.path(), {"--frames", "1", "--script", dir.path() + "script6.txt"}, &status);
+    EXPECT_EQ(2, status) << text;
+    EXPECT_NE(std::string::npos, text.find("zov_java_host: the command script " + dir.path() +
+                                           "script6.txt is over 4194304 bytes"))
+        << text;
 }
 
 // A panel registry of the test's own: it records the steps and builds a tree for "show".
@@ -1515,11 +1635,6 @@ DesktopHost::Options pictureOptions(const std::vector<std::string>& steps) {
                                                                              : std::string();
     };
     return options;
-}
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace

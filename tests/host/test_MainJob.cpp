@@ -1279,25 +1279,31 @@ TEST_F(MainJobTest, ACorruptUpdateNeverReachesTheLoginScreen) {
     EXPECT_EQ(0, login->connections());
 }
 
-// A private folder laid there before, open to others, with files of an
-// earlier install in its writable folder: after the road the writable folder's
-// whole tree and the key file are their owner's alone, the settings the road
-// wrote (device id, account keys) included; the folder itself, not made by the
-// host, stays as found and a line says so.
+// A private folder laid there before, open to others, whose writable folder
+// an earlier run of the host made and which has been opened to others since,
+// with more files in it: after the road the writable folder's whole tree and
+// the key file are their owner's alone, the settings the road wrote (device
+// id, account keys) included; the folder itself, not made by the host, stays
+// as found and a line says so.
 TEST_F(MainJobTest, APrivateFolderMadeBeforeHasItsWritablePartNarrowed) {
     const mode_t mask = ::umask(022);
     const fs::path privateDir = fs::path(dir.path() + "private");
+    fs::create_directories(privateDir);
+    ::chmod(privateDir.c_str(), 0755);
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    int status = -1;
+    const std::string earlier = runHost(&status, "30", "--quiet --frames 3");
+    ASSERT_TRUE(fs::is_directory(privateDir / "files")) << earlier;
     fs::create_directories(privateDir / "files/old");
     std::ofstream(privateDir / "files/UserDefault.xml") << "<settings/>";
     std::ofstream(privateDir / "files/old/left.lua") << "-- from before";
-    for (const fs::path& path : {privateDir, privateDir / "files", privateDir / "files/old"}) {
+    for (const fs::path& path : {privateDir / "files", privateDir / "files/old"}) {
         ::chmod(path.c_str(), 0755);
     }
     ::chmod((privateDir / "files/UserDefault.xml").c_str(), 0644);
     ::chmod((privateDir / "files/old/left.lua").c_str(), 0644);
-    std::string error;
-    ASSERT_TRUE(update.start(options, &error)) << error;
-    int status = -1;
+    ::chmod((privateDir / "publisher.keys").c_str(), 0644);
     const std::string out = runHost(&status, "30", "--quiet");
     ::umask(mask);
     EXPECT_EQ(0, status) << out;

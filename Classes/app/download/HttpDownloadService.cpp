@@ -1,8 +1,11 @@
 #include "HttpDownloadService.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -317,8 +320,11 @@ bool HttpDownloadService::fileListReady() {
 }
 
 void HttpDownloadService::downloadNextFile() {
-    using namespace std::placeholders;
-    const auto onFile = std::bind(&HttpDownloadService::OnFileDownloaded, this, _1, _2, _3);
+    bool handled = false;
+    const auto onFile = [this, &handled](const std::string& url, const unsigned char* data, size_t length) {
+        handled = true;
+        OnFileDownloaded(url, data, length);
+    };
     FileVersion record;
     {
         MutexLock lock(mMutex);
@@ -341,12 +347,22 @@ void HttpDownloadService::downloadNextFile() {
     }
     url += "." + std::to_string(record.crc);
     TRACE("start download upres 2 ");
-    if (!HttpDownloader::DownloadFile(url, record.size, onFile)) {
+    bool ok = HttpDownloader::DownloadFile(url, record.size, onFile);
+    if (!ok) {
         waitOneSecond();
-        if (!HttpDownloader::DownloadFile(url, record.size, onFile)) {
+        ok = HttpDownloader::DownloadFile(url, record.size, onFile);
+        if (!ok) {
             TRACE("DownloadFile failed : %s", url.c_str());
             failFiles();
         }
+    }
+    if (ok && !handled) {
+        // A redirect is success without data, and the record is still at the
+        // head of its queue: going on would ask for it again at the next step,
+        // and show the redirect again, without end. It fails as a file that
+        // could not be fetched does.
+        TRACE("DownloadFile redirected : %s", url.c_str());
+        failFiles();
     }
     TRACE("DownloadFile end: %s", url.c_str());
 }
@@ -597,22 +613,56 @@ void HttpDownloadService::failFiles() {
 }
 
 bool HttpDownloadService::storeFile(const std::string& name, const unsigned char* data, size_t length) {
-    const std::string path = mUpdatePath + "/" + name;
-    const std::string temp = path + ".part";
-    SystemUtil::makeDir(path);
-    std::remove(temp.c_str());
-    bool ok = false;
-    if (FILE* f = std::fopen(temp.c_str(), "wb")) {
-        ok = length == 0 || std::fwrite(data, 1, length, f) == length;
-        ok = std::fflush(f) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
+    // The update folder is the writable folder, beside the client's private
+    // files: below it no link is followed, so an entry "lnk/protected.key"
+    // with a link lnk -> . cannot reach the key. Each folder is made when
+    // missing and opened by its descriptor, never by a path a link could
+    // redirect between the check and the write.
+    SystemUtil::makeDir(mUpdatePath + "/");
+    int dir = ::open(mUpdatePath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    size_t start = 0;
+    for (size_t slash = name.find('/'); dir >= 0 && slash != std::string::npos;
+         slash = name.find('/', start)) {
+        const std::string segment = name.substr(start, slash - start);
+        start = slash + 1;
+        int next = -1;
+        if (!segment.empty() && segment != "." && segment != ".." &&
+            (::mkdirat(dir, segment.c_str(), 0775) == 0 || errno == EEXIST)) {
+            next = ::openat(dir, segment.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        ::close(dir);
+        dir = next;
     }
-    if (ok) {
-        ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    const std::string leaf = name.substr(start);
+    if (dir < 0 || leaf.empty() || leaf == "." || leaf == "..") {
+        if (dir >= 0) {
+            ::close(dir);
+        }
+        return false;
     }
-    if (!ok) {
-        std::remove(temp.c_str());
+    // Through a temporary file and a rename, so an older copy is replaced only
+    // by a complete new one. The rename replaces a link standing at the name
+    // itself, never what it points to.
+    const std::string temp = leaf + ".part";
+    ::unlinkat(dir, temp.c_str(), 0);
+    const int fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    bool ok = fd >= 0;
+    for (size_t done = 0; ok && done < length;) {
+        const ssize_t n = ::write(fd, data + done, length - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = n > 0;
+        done += ok ? size_t(n) : 0;
     }
+    if (fd >= 0) {
+        ok = ::close(fd) == 0 && ok;
+    }
+    ok = ok && ::renameat(dir, temp.c_str(), dir, leaf.c_str()) == 0;
+    if (!ok && fd >= 0) {
+        ::unlinkat(dir, temp.c_str(), 0);
+    }
+    ::close(dir);
     return ok;
 }
 
@@ -639,9 +689,15 @@ void HttpDownloadService::startDownLoadCrcFile() {
     }
     const std::string url = mEndpoints.crcUrl + "?zoneid=" + std::to_string(mZoneId.load());
     TRACE("DownLoadCrc %s", url.c_str());
-    using namespace std::placeholders;
-    if (!HttpDownloader::DownloadFile(
-            url, 0, std::bind(&HttpDownloadService::OnCrcFileDownloaded, this, _1, _2, _3))) {
+    bool handled = false;
+    const bool ok = HttpDownloader::DownloadFile(
+        url, 0, [this, &handled](const std::string& u, const unsigned char* data, size_t length) {
+            handled = true;
+            OnCrcFileDownloaded(u, data, length);
+        });
+    // A redirect brings no text: the state would stay "fetching" and the main
+    // screen would wait for it for good, so it fails as a failed fetch does.
+    if (!ok || !handled) {
         TRACE("CRC ERROR");
         mCrcState.store(CRC_FAILED);
     }

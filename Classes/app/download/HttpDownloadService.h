@@ -117,10 +117,12 @@ class HttpDownloadService : public ThreadGroup, public Singleton<HttpDownloadSer
     void startDownLoadCrcFile();
     void OnCrcFileDownloaded(const std::string& url, const unsigned char* data, size_t length);
 
-    // A record failed for good: the progress code becomes 6 and the worker stops.
+    // A record failed for good (or its fetch was redirected, which brings no
+    // bytes): the progress code becomes 6 and the worker stops.
     void failFiles();
     // Writes bytes to mUpdatePath + "/" + name through a temporary file, so an
-    // older copy is replaced only by a complete new one.
+    // older copy is replaced only by a complete new one. No link below
+    // mUpdatePath is followed: a name that passes through one is not stored.
     bool storeFile(const std::string& name, const unsigned char* data, size_t length);
 
     // Worker control. Only the driver's thread starts and stops workers; a

@@ -60,14 +60,17 @@ bool LocalVersionCheck::isPrivateName(const std::string& name) {
         StringUtil::toLowerCase(text);
         return text;
     };
-    const std::string lower = lowered(name);
+    // The first segment is what lands in the writable folder itself: an entry
+    // "protected.dat/x" makes a folder where the store's file must go.
+    const std::string first = lowered(name.substr(0, name.find_first_of("/\\")));
     for (const char* own : {platform::ProtectedStore::kKeyFile, platform::ProtectedStore::kDataFile,
                             engine::UserDefault::FILE_NAME}) {
-        if (lower == lowered(own)) {
+        // The store and the settings write through own + ".tmp" and a rename.
+        if (first == lowered(own) || first == lowered(own) + ".tmp") {
             return true;
         }
     }
-    return gamedata::isSaveFileName(lower);
+    return gamedata::isSaveFileName(first);
 }
 
 void LocalVersionCheck::GetFileInfoFromFilePath(const std::string& path, std::string& pack,

@@ -28,6 +28,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "gameconfig.h"
+#include "platform/ProtectedStore.h"
 #include "support/Eventually.h"
 #include "support/RefusingPort.h"
 #include "support/TempDir.h"
@@ -475,10 +476,18 @@ TEST_F(UpdateServiceTest, EntriesNamingThePrivateFilesAreRefused) {
     writeFile(update + "/UserDefault.xml", "<settings/>");
     const Served good = raw("images/ok.png", "ok");
     std::vector<Served> files{good};
-    const char* const names[] = {"protected.key", "protected.dat", "UserDefault.xml", "zone_5.dat",
-                                 "Protected.Key"};
+    // Folders at the private names, or at the temporary names their owners
+    // write through, would break those files for good.
+    const char* const names[] = {"protected.key",    "protected.dat",         "UserDefault.xml",
+                                 "zone_5.dat",       "Protected.Key",         "protected.dat.tmp/x",
+                                 "protected.dat/x",  "UserDefault.xml.tmp/x", "protected.key/x",
+                                 "UserDefault.xml/x"};
+    // Each served as a name of its kind is, so that it would be stored if asked for.
+    const auto evil = [](const char* name) {
+        return Zov::FilePack::getCompressType(name) == 0 ? zipped(name, "evil") : raw(name, "evil");
+    };
     for (const char* name : names) {
-        files.push_back(raw(name, "evil"));
+        files.push_back(evil(name));
     }
     serve(files);
     runToDone();
@@ -490,12 +499,60 @@ TEST_F(UpdateServiceTest, EntriesNamingThePrivateFilesAreRefused) {
     EXPECT_EQ("ok", readFile(update + "/images/ok.png"));
     for (const char* name : names) {
         EXPECT_NE(std::string::npos, trace.find(std::string("refused private file ") + name + "\n")) << name;
-        EXPECT_EQ(0u, cdn.count(pathOf(raw(name, "evil").record))) << name;
+        EXPECT_EQ(0u, cdn.count(pathOf(evil(name).record))) << name;
     }
     EXPECT_EQ("the key", readFile(update + "/protected.key"));
     EXPECT_EQ("<settings/>", readFile(update + "/UserDefault.xml"));
     EXPECT_FALSE(fs::exists(update + "/protected.dat"));
     EXPECT_FALSE(fs::exists(update + "/zone_5.dat"));
+    EXPECT_FALSE(fs::exists(update + "/protected.dat.tmp"));
+    EXPECT_FALSE(fs::exists(update + "/UserDefault.xml.tmp"));
+    EXPECT_TRUE(fs::is_regular_file(update + "/protected.key"));
+    EXPECT_TRUE(fs::is_regular_file(update + "/UserDefault.xml"));
+    // The protected store still writes its values beside them.
+    fs::remove(update + "/protected.key");
+    platform::ProtectedStore store(update);
+    ASSERT_TRUE(store.isOpen());
+    EXPECT_TRUE(store.set("token", "t"));
+}
+
+// Below the writable folder no link is followed when a fetched file is
+// stored: a name through a linked folder is not stored (the file fails as one
+// that cannot be written does) and what the link points to stays as it was;
+// a link standing at the name itself is replaced, not written through.
+TEST_F(UpdateServiceTest, StoringFollowsNoLinkBelowTheUpdateFolder) {
+    const std::string outside = dir.path() + "outside";
+    fs::create_directories(outside);
+    fs::create_symlink(".", update + "/lnk");
+    fs::create_symlink(outside, update + "/out");
+    struct Case {
+        const char* what;
+        Served file;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"a link to the folder itself", zipped("lnk/protected.key", "evil key"), false},
+        {"a link out of it", raw("out/x.png", "evil png"), false},
+        {"a link deeper down", raw("images/lnk/y.png", "evil png"), false},
+        {"a link at the name", raw("images/a.png", "new png"), true},
+    };
+    fs::create_directories(update + "/images");
+    fs::create_symlink("..", update + "/images/lnk");
+    writeFile(update + "/protected.key", "the key");
+    fs::create_symlink("../protected.key", update + "/images/a.png");
+    for (const Case& c : cases) {
+        cdn.clearLog();
+        serve({c.file});
+        runToDone();
+        EXPECT_EQ(c.stored ? 4 : 6, code()) << c.what;
+        EXPECT_EQ(1u, cdn.count(pathOf(c.file.record))) << c.what;
+        EXPECT_EQ("the key", readFile(update + "/protected.key")) << c.what;
+        EXPECT_TRUE(fs::is_empty(outside)) << c.what;
+        EXPECT_FALSE(fs::exists(update + "/y.png")) << c.what;
+    }
+    EXPECT_FALSE(fs::is_symlink(update + "/images/a.png"));
+    EXPECT_EQ("new png", readFile(update + "/images/a.png"));
+    EXPECT_TRUE(fs::is_symlink(update + "/lnk")) << "links are left as they are";
 }
 
 TEST_F(UpdateServiceTest, AFileListThatDoesNotInflateIsAnError) {
@@ -507,17 +564,81 @@ TEST_F(UpdateServiceTest, AFileListThatDoesNotInflateIsAnError) {
     EXPECT_EQ(1u, cdn.count("/flist.5"));
 }
 
-TEST_F(UpdateServiceTest, ARedirectedFileIsTriedTwiceThenFails) {
+// What the start-up screen shows of a redirect: the address, on the main
+// thread's next frame.
+std::string shownLocation() {
+    EXPECT_EQ("", LogoSceneLayer::takeLocationUrl()) << "shown on the main thread's next frame, not before";
+    engine::Director::getInstance()->getMainThreadQueue().runPending();
+    return LogoSceneLayer::takeLocationUrl();
+}
+
+// A redirect counts as success without data. For a file that would leave its
+// record at the head of the queue, asked for again at every step: it fails
+// at once instead, as a file that could not be fetched does.
+TEST_F(UpdateServiceTest, ARedirectedFileFailsAtOnce) {
     const Served png = raw("images/a.png", "png");
     serve({png});
     cdn.set(pathOf(png.record), Reply::redirect(302, "http://portal.example/notice"));
     runToDone();
     EXPECT_EQ(6, code());
-    EXPECT_EQ(2u, cdn.count(pathOf(png.record)));
-    EXPECT_EQ("", LogoSceneLayer::takeLocationUrl()) << "shown on the main thread's next frame, not before";
-    engine::Director::getInstance()->getMainThreadQueue().runPending();
-    EXPECT_EQ("http://portal.example/notice", LogoSceneLayer::takeLocationUrl());
+    EXPECT_TRUE(waitFor([&] { return !service->isDownloadThreadRunning(); })) << "the worker stops";
+    EXPECT_EQ(1u, cdn.count(pathOf(png.record)));
+    EXPECT_EQ("http://portal.example/notice", shownLocation());
     EXPECT_FALSE(fs::exists(update + "/images/a.png"));
+}
+
+// A redirected zone file is a fetched one: the run goes on with the zone
+// configuration already loaded, and however often it comes, no attempt counts
+// as failed (no retry code 1, no code 5).
+TEST_F(UpdateServiceTest, ARedirectedZoneFileGoesOnWithTheConfigurationAlreadyLoaded) {
+    const Served first = raw("images/a.png", "first");
+    serve({first});
+    runToDone();
+    ASSERT_TRUE(service->IsMustDataDone());
+    const std::string storedZone = readFile(update + "/zov.xml");
+
+    const Served second = raw("images/b.png", "second");
+    serve({first, second});
+    cdn.set(kConfigPath, Reply::redirect(302, "http://portal.example/zone"));
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        cdn.clearLog();
+        service->redownloadZovxml();
+        ASSERT_TRUE(waitFor([&] { return code() == 3 || code() >= 5; }))
+            << "attempt " << attempt << " code " << code();
+        EXPECT_NE(1, code()) << "attempt " << attempt;
+        EXPECT_NE(5, code()) << "attempt " << attempt;
+        EXPECT_EQ(1u, cdn.count(kConfigPath)) << "attempt " << attempt;
+        EXPECT_EQ(1u, cdn.count("/flist.5")) << "the list the loaded configuration names";
+        if (attempt == 1) {
+            EXPECT_EQ(3, code());
+            EXPECT_EQ("http://portal.example/zone", shownLocation());
+            service->setDownloadAllowed(true);
+            service->wakeupDownloadThread();
+            ASSERT_TRUE(waitFor([&] { return service->IsMustDataDone() || code() == 6; }));
+            EXPECT_EQ(4, code());
+            EXPECT_EQ(1u, cdn.count(pathOf(second.record)));
+        }
+        EXPECT_TRUE(waitFor([&] { return service->IsMustDataDone(); })) << "attempt " << attempt;
+    }
+    EXPECT_EQ("second", readFile(update + "/images/b.png"));
+    EXPECT_EQ(storedZone, readFile(update + "/zov.xml")) << "a redirect stores nothing";
+}
+
+// A redirected file list is one that names nothing to fetch: the check finds
+// no file needed and the start goes on.
+TEST_F(UpdateServiceTest, ARedirectedFileListFetchesNothing) {
+    const Served png = raw("images/a.png", "png");
+    serve({png});
+    cdn.set("/flist.5", Reply::redirect(301, "http://portal.example/list"));
+    service->redownloadZovxml();
+    ASSERT_TRUE(waitFor([&] { return service->IsMustDataDone() || code() >= 5; })) << code();
+    EXPECT_EQ(3, code()) << "compared, nothing to permit";
+    EXPECT_EQ(0u, service->GetDownloadingState().mustSize);
+    EXPECT_TRUE(waitFor([&] { return !service->isDownloadThreadRunning(); })) << "the worker stops";
+    EXPECT_EQ(1u, cdn.count("/flist.5")) << "a success: not asked again";
+    EXPECT_EQ(0u, cdn.count(pathOf(png.record)));
+    EXPECT_EQ("http://portal.example/list", shownLocation());
+    EXPECT_FALSE(fs::exists(update + "/flist.dat"));
 }
 
 TEST_F(UpdateServiceTest, TheCrcThreadStoresAtMost127Bytes) {
@@ -546,6 +667,12 @@ TEST_F(UpdateServiceTest, TheCrcThreadStoresAtMost127Bytes) {
         ASSERT_EQ(1u, cdn.requests().size());
         EXPECT_EQ("zoneid=5", cdn.requests().front().query);
     }
+
+    // A redirect brings no text: failed, so the main screen stops waiting.
+    cdn.set(kCrcPath, Reply::redirect(302, "http://portal.example/crc"));
+    service->startDownLoadThread();
+    EXPECT_TRUE(waitFor([&] { return service->getCrcDownLoadState() == Zov::CRC_FAILED; }));
+    service->stopDownloadCrcThread();
 
     cdn.set(kCrcPath, Reply::status_only(500));
     service->startDownLoadThread();

@@ -86,7 +86,8 @@ TEST(LocalVersionCheck, PackMembersAndLooseFilesInBothDirectories) {
 }
 
 // The client's own private files share the writable folder the download
-// writes into; a list entry never names one, however it is spelled.
+// writes into; a list entry never names one, however it is spelled, nor makes
+// a folder at one's name or at the temporary name its owner writes through.
 TEST(LocalVersionCheck, PrivateFilesOfTheWritableFolderAreKnownByName) {
     struct Case {
         const char* name;
@@ -110,6 +111,19 @@ TEST(LocalVersionCheck, PrivateFilesOfTheWritableFolderAreKnownByName) {
         {"script/UserDefault.xml", false},
         {"zov.lua", false},
         {"protected", false},
+        {"protected.dat.tmp/x", true},
+        {"protected.dat/x", true},
+        {"UserDefault.xml.tmp/x", true},
+        {"protected.key/x", true},
+        {"UserDefault.xml/x", true},
+        {"protected.key.tmp", true},
+        {"PROTECTED.DAT.TMP/a/b.png", true},
+        {"zone_5.dat/x", true},
+        {"protected.dat\\x", true},
+        {"protected.dat.tmp2/x", false},
+        {"protected.dat.part", false},
+        {"images/protected.dat.tmp", false},
+        {"zone_5.dat.tmp/x", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.isPrivate, Zov::LocalVersionCheck::isPrivateName(c.name)) << c.name;
