@@ -41,28 +41,70 @@ std::vector<std::string> items(const std::string& text, const char* separator) {
     return tbx::listItemsOrOneEmpty(text, separator);
 }
 
-std::vector<int32_t> intList(const std::string& text) {
-    std::vector<int32_t> values;
-    for (const std::string& item : items(text, ",")) {
-        values.push_back(tbx::itemInt(item));
+// The items of a comma list in order, cut as items() cuts it (a run of
+// commas counts as one, the ends add nothing, the empty text is one empty
+// item), each handed to `visit` as its first and past-the-end characters
+// until visit returns false. The line-up's capacity reads the hero's lists on
+// every call: a list of texts built per call was most of its cost, so this
+// walk builds none and reads only the items it needs.
+template <class Visit>
+void forEachItem(const std::string& text, Visit visit) {
+    const char* item = text.data();
+    const char* const end = item + text.size();
+    if (item == end) {
+        visit(item, end);
+        return;
     }
-    return values;
+    while (item != end) {
+        if (*item == ',') {
+            ++item;
+            continue;
+        }
+        const void* comma = std::memchr(item, ',', static_cast<size_t>(end - item));
+        const char* const next = comma != nullptr ? static_cast<const char*>(comma) : end;
+        if (!visit(item, next)) {
+            return;
+        }
+        item = next;
+    }
+}
+
+// An item read as a number, as tbx::itemInt reads it.
+int32_t number(const char* begin, const char* end) {
+    return tbx::itemInt(std::string(begin, end));
+}
+
+int32_t itemCount(const std::string& text) {
+    int32_t count = 0;
+    forEachItem(text, [&](const char*, const char*) { return ++count, true; });
+    return count;
 }
 
 // How many leading thresholds of a comma list are at most `level`.
 int32_t leadingAtMost(const std::string& text, int64_t level) {
     int32_t reached = 0;
-    for (int32_t threshold : intList(text)) {
-        if (threshold > level) {
-            break;
+    forEachItem(text, [&](const char* begin, const char* end) {
+        if (number(begin, end) > level) {
+            return false;
         }
         ++reached;
-    }
+        return true;
+    });
     return reached;
 }
 
-int32_t at(const std::vector<int32_t>& values, int32_t index) {
-    return index < 0 || static_cast<size_t>(index) >= values.size() ? 0 : values[static_cast<size_t>(index)];
+// Item `index` of a comma list as a number, 0 past its end.
+int32_t intAt(const std::string& text, int32_t index) {
+    int32_t found = 0;
+    int32_t position = 0;
+    forEachItem(text, [&](const char* begin, const char* end) {
+        if (position++ != index) {
+            return position <= index;
+        }
+        found = number(begin, end);
+        return false;
+    });
+    return found;
 }
 
 // 1 attack, 2 defence, 3 life: the first non-zero base; 0 for none.
@@ -97,8 +139,8 @@ uint32_t upgradeKey(const pb::itemlistNewEquip_NewEquip& equip, int64_t level) {
 }
 
 // B + factor x g in float, the upgrade row at the level given.
-float grownBase(const zObject* object, int stat, int32_t extraLevels) {
-    const pb::itemlistNewEquip_NewEquip& equip = row(object);
+float grownBase(const zObject* object, const pb::itemlistNewEquip_NewEquip& equip, int stat,
+                int32_t extraLevels) {
     const pb::itemlistNewEquipUpgrade_NewEquipUpgrade& upgrade =
         tbx::itemlistNewEquipUpgrade(upgradeKey(equip, int64_t(object->info.newequiplv()) + extraLevels));
     return static_cast<float>(baseOf(equip, stat)) +
@@ -147,7 +189,7 @@ Pieces resolve(const NewEquipManager::EquipSet& set) {
 // One piece's stat value with its own star percentage, truncated.
 int32_t pieceValue(const Piece& piece, int stat, int32_t extraLevels) {
     const float percent = static_cast<float>(starFactor(piece.object->info.newequipstar(), stat) / 100.0);
-    return static_cast<int32_t>(grownBase(piece.object, stat, extraLevels) * (1.0f + percent));
+    return static_cast<int32_t>(grownBase(piece.object, *piece.equip, stat, extraLevels) * (1.0f + percent));
 }
 
 int32_t basePart(const Pieces& pieces, int stat) {
@@ -176,7 +218,7 @@ int32_t levelPart(const Pieces& pieces, int stat, uint64_t cardId) {
     }
     const pb::unitNewEquip_NewEquip& hero = tbx::unitNewEquip(card->baseId);
     const int32_t reached = reachedOf(pieces, hero.level());
-    return reached == 0 ? 0 : at(intList(heroList(hero, stat)), reached - 1);
+    return reached == 0 ? 0 : intAt(heroList(hero, stat), reached - 1);
 }
 
 int32_t suitPart(const Pieces& pieces, int stat) {
@@ -241,7 +283,8 @@ int32_t NewEquipManager::getEquipPropValueCooki(const zObject* object, int32_t e
     if (object == nullptr) {
         return 0;
     }
-    return static_cast<int32_t>(grownBase(object, statOf(row(object)), extraLevels));
+    const pb::itemlistNewEquip_NewEquip& equip = row(object);
+    return static_cast<int32_t>(grownBase(object, equip, statOf(equip), extraLevels));
 }
 
 int32_t NewEquipManager::getAllEquipBaseProp(const EquipSet& set, int32_t stat) const {
@@ -331,17 +374,17 @@ std::array<int32_t, 3> NewEquipManager::changeEquipVector(uint64_t candidate) co
 
 int32_t NewEquipManager::getLevelNum() const {
     const std::optional<item::CardFacts> card = item::cardQueries().card(getCardIdByIndexInTeam(_heroIndex));
-    return card ? static_cast<int32_t>(intList(tbx::unitNewEquip(card->baseId).level()).size()) : 0;
+    return card ? itemCount(tbx::unitNewEquip(card->baseId).level()) : 0;
 }
 
 int32_t NewEquipManager::getLevelByIndex(int32_t index) const {
     const std::optional<item::CardFacts> card = item::cardQueries().card(getCardIdByIndexInTeam(_heroIndex));
-    return card ? at(intList(tbx::unitNewEquip(card->baseId).level()), index) : 0;
+    return card ? intAt(tbx::unitNewEquip(card->baseId).level(), index) : 0;
 }
 
 int32_t NewEquipManager::getFourEquipPropValue(int32_t stat, int32_t index) const {
     const std::optional<item::CardFacts> card = item::cardQueries().card(getCardIdByIndexInTeam(_heroIndex));
-    return card ? at(intList(heroList(tbx::unitNewEquip(card->baseId), stat)), index) : 0;
+    return card ? intAt(heroList(tbx::unitNewEquip(card->baseId), stat), index) : 0;
 }
 
 int32_t NewEquipManager::getActiveMaxNum() const {
