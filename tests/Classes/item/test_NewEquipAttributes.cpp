@@ -1,8 +1,6 @@
 // The numbers of the new equipment against worked figures: a piece's stat,
 // the level, suit and refine bonuses of a set, the line-up bonus, the
 // strengthening cap and the next level's materials.
-#include <cmath>
-
 #include "CharacterMainData.h"
 #include "NewEquipTestSupport.h"
 
@@ -177,7 +175,6 @@ TEST_F(NewEquipAttributes, NextLevelsMaterials) {
     // 8 has no factor -> 0; "bad" has one part and is skipped.
     const std::map<uint32_t, uint32_t> expected{{5, 5}, {6, 0}, {7, 3}, {8, 0}};
     EXPECT_EQ(expected, store()->getStrMaterialByThisId(1));
-    EXPECT_EQ(4.0, std::ceil(10.0 * double(0.3f))) << "the same factor multiplied in double rounds up past 3";
     EXPECT_TRUE(store()->getStrMaterialByThisId(99).empty());
 
     loadTable(tbx::itemlistNewEquipJingLian(), R"(datas { tbxid: 80001 cost: "9999,500;5,2;5,7" })");
