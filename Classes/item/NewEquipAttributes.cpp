@@ -5,11 +5,12 @@
 // materials. Nothing is cached: the panels ask on each redraw. The float
 // steps are the design's own (p / 100 in double, then float; the set bonus
 // scaled in float; costs rounded up in float), so the figures shown match
-// the server's.
+// the server's. The tables are downloaded: a float becomes an integer only
+// through the checked conversions (NaN reads 0, a value out of range the
+// type's bound), and sums of table values are taken wide.
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "CardQueries.h"
 #include "NewEquipLookups.h"
 #include "NewEquipManager.h"
+#include "NumberCast.h"
 #include "SceneMainCharacter.h"
 #include "TableLists.h"
 #include "globalSettingSata.pb.h"
@@ -189,11 +191,14 @@ Pieces resolve(const NewEquipManager::EquipSet& set) {
 // One piece's stat value with its own star percentage, truncated.
 int32_t pieceValue(const Piece& piece, int stat, int32_t extraLevels) {
     const float percent = static_cast<float>(starFactor(piece.object->info.newequipstar(), stat) / 100.0);
-    return static_cast<int32_t>(grownBase(piece.object, *piece.equip, stat, extraLevels) * (1.0f + percent));
+    return Zov::truncatedTo<int32_t>(grownBase(piece.object, *piece.equip, stat, extraLevels) *
+                                     (1.0f + percent));
 }
 
-int32_t basePart(const Pieces& pieces, int stat) {
-    int32_t total = 0;
+// The parts of a set are summed wide: four pieces' values, or three suit
+// rows, can pass int32. The answers clamp them where they are shown.
+int64_t basePart(const Pieces& pieces, int stat) {
+    int64_t total = 0;
     for (const Piece& piece : pieces) {
         if (piece.object != nullptr && statOf(*piece.equip) == stat) {
             total += pieceValue(piece, stat, 0);
@@ -221,7 +226,7 @@ int32_t levelPart(const Pieces& pieces, int stat, uint64_t cardId) {
     return reached == 0 ? 0 : intAt(heroList(hero, stat), reached - 1);
 }
 
-int32_t suitPart(const Pieces& pieces, int stat) {
+int64_t suitPart(const Pieces& pieces, int stat) {
     // At most four groups: a small array, in ascending group order.
     std::array<std::pair<uint32_t, uint32_t>, 4> groups{};
     size_t used = 0;
@@ -249,15 +254,19 @@ int32_t suitPart(const Pieces& pieces, int stat) {
             total += stat == 1 ? suit.ne_atk() : stat == 2 ? suit.ne_def() : stat == 3 ? suit.ne_hp() : 0;
         }
     }
-    return static_cast<int32_t>(total);
+    return total;
 }
 
-int32_t refinePart(const Pieces& pieces, int stat) {
+uint32_t refinePart(const Pieces& pieces, int stat) {
     uint32_t least = kStart;
     for (const Piece& piece : pieces) {
         least = std::min(least, piece.object == nullptr ? 0u : piece.object->info.newequipstar());
     }
-    return static_cast<int32_t>(starFactor(least, stat));
+    return starFactor(least, stat);
+}
+
+int64_t bonusPart(const Pieces& pieces, int stat, uint64_t cardId) {
+    return basePart(pieces, stat) + levelPart(pieces, stat, cardId) + suitPart(pieces, stat);
 }
 
 }  // namespace
@@ -284,11 +293,11 @@ int32_t NewEquipManager::getEquipPropValueCooki(const zObject* object, int32_t e
         return 0;
     }
     const pb::itemlistNewEquip_NewEquip& equip = row(object);
-    return static_cast<int32_t>(grownBase(object, equip, statOf(equip), extraLevels));
+    return Zov::truncatedTo<int32_t>(grownBase(object, equip, statOf(equip), extraLevels));
 }
 
 int32_t NewEquipManager::getAllEquipBaseProp(const EquipSet& set, int32_t stat) const {
-    return basePart(resolve(set), stat);
+    return Zov::clampedTo<int32_t>(basePart(resolve(set), stat));
 }
 
 uint64_t NewEquipManager::bonusCard(uint64_t cardId) const {
@@ -305,16 +314,15 @@ int32_t NewEquipManager::getEquipLevelAddProp(const EquipSet& set, int32_t stat,
 }
 
 int32_t NewEquipManager::getEquipSuitAddProp(const EquipSet& set, int32_t stat) const {
-    return suitPart(resolve(set), stat);
+    return Zov::clampedTo<int32_t>(suitPart(resolve(set), stat));
 }
 
 int32_t NewEquipManager::getAllEquipAddProp(const EquipSet& set, int32_t stat, uint64_t cardId) const {
-    const Pieces pieces = resolve(set);
-    return basePart(pieces, stat) + levelPart(pieces, stat, bonusCard(cardId)) + suitPart(pieces, stat);
+    return Zov::clampedTo<int32_t>(bonusPart(resolve(set), stat, bonusCard(cardId)));
 }
 
 int32_t NewEquipManager::getRefinePropFactor(const EquipSet& set, int32_t stat) const {
-    return refinePart(resolve(set), stat);
+    return Zov::clampedTo<int32_t>(refinePart(resolve(set), stat));
 }
 
 int32_t NewEquipManager::getCurrentEquipAddProp(int32_t stat) const {
@@ -323,14 +331,14 @@ int32_t NewEquipManager::getCurrentEquipAddProp(int32_t stat) const {
 
 float NewEquipManager::scaledBonus(const EquipSet& set, int32_t stat, uint64_t cardId) const {
     const Pieces pieces = resolve(set);
-    const float bonus = static_cast<float>(
-        basePart(pieces, stat) + levelPart(pieces, stat, bonusCard(cardId)) + suitPart(pieces, stat));
+    const float bonus = static_cast<float>(bonusPart(pieces, stat, bonusCard(cardId)));
     return bonus * (1.0f + static_cast<float>(refinePart(pieces, stat)) / 100.0f);
 }
 
 int32_t NewEquipManager::getEquipPropForTeam(int32_t position, bool attackTeam, int32_t stat) const {
     if (attackTeam) {
-        return static_cast<int32_t>(scaledBonus(storedSet(position), stat, getCardIdByIndexInTeam(position)));
+        return Zov::truncatedTo<int32_t>(
+            scaledBonus(storedSet(position), stat, getCardIdByIndexInTeam(position)));
     }
     int hero = -1;
     const int heroes = std::min(_data.defendindex_size(), kHeroes);
@@ -342,7 +350,7 @@ int32_t NewEquipManager::getEquipPropForTeam(int32_t position, bool attackTeam, 
     if (hero < 0) {
         return 0;
     }
-    return static_cast<int32_t>(scaledBonus(storedSet(hero), stat, getCardIdByIndexInDefTeam(position)));
+    return Zov::truncatedTo<int32_t>(scaledBonus(storedSet(hero), stat, getCardIdByIndexInDefTeam(position)));
 }
 
 std::array<int32_t, 3> NewEquipManager::changeEquipVector(uint64_t candidate) const {
@@ -365,9 +373,9 @@ std::array<int32_t, 3> NewEquipManager::changeEquipVector(uint64_t candidate) co
     }
     std::array<int32_t, 3> change{};
     for (int stat = 1; stat <= 3; ++stat) {
-        const int32_t old = static_cast<int32_t>(scaledBonus(before, stat, cardId));
+        const int32_t old = Zov::truncatedTo<int32_t>(scaledBonus(before, stat, cardId));
         change[static_cast<size_t>(stat - 1)] =
-            static_cast<int32_t>(scaledBonus(after, stat, cardId) - static_cast<float>(old));
+            Zov::truncatedTo<int32_t>(scaledBonus(after, stat, cardId) - static_cast<float>(old));
     }
     return change;
 }
@@ -419,10 +427,10 @@ int32_t NewEquipManager::getSuitProp(uint64_t id, int32_t pieces, int32_t stat) 
     }
     const pb::itemlistNewEquipGroup_NewEquipGroup& suit =
         tbx::itemlistNewEquipGroup(static_cast<uint32_t>(int64_t(row(object).ne_group()) * 1000 + pieces));
-    return static_cast<int32_t>(stat == 1   ? suit.ne_atk()
-                                : stat == 2 ? suit.ne_def()
-                                : stat == 3 ? suit.ne_hp()
-                                            : 0);
+    return Zov::clampedTo<int32_t>(stat == 1   ? suit.ne_atk()
+                                   : stat == 2 ? suit.ne_def()
+                                   : stat == 3 ? suit.ne_hp()
+                                               : 0u);
 }
 
 int32_t NewEquipManager::getRefineMaxLevel() const {
@@ -467,7 +475,7 @@ std::map<uint32_t, uint32_t> NewEquipManager::getStrMaterialByThisId(uint64_t id
         const float count = tbx::itemFloat(parts[1]);
         const float factor = i < factors.size() ? tbx::itemFloat(factors[i]) : 0.f;
         const float product = count * factor;
-        out.emplace(material, static_cast<uint32_t>(std::ceil(product)));
+        out.emplace(material, Zov::truncatedTo<uint32_t>(std::ceil(product)));
     }
     return out;
 }
@@ -485,6 +493,6 @@ std::map<uint32_t, uint32_t> NewEquipManager::getRefineCostMasterialById(uint64_
 int32_t NewEquipManager::getMaxStrLevel() const {
     const SceneMainCharacter* player = getMainCharacter();
     const int64_t level = player == nullptr ? 0 : player->getUserLevel();
-    const int64_t less = std::strtol(tbx::globalSettingSata(kCapSettingId).value().c_str(), nullptr, 10);
-    return static_cast<int32_t>(level * 2 - less);
+    const int64_t less = tbx::itemInt(tbx::globalSettingSata(kCapSettingId).value());
+    return Zov::clampedTo<int32_t>(level * 2 - less);
 }
