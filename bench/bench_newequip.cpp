@@ -10,7 +10,15 @@
 //
 // Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
 // - `store/plain` (`BM_EquipPropForTeam_Ratio`): baseline the same bag and table lookups done by
-//   hand for the set's ids and card kept aside; goal ≤ 2; last run 1.42.
+//   hand for the set's ids and card kept aside; goal ≤ 2; 1.42 once. After the tables' comma lists
+//   were all cut by one rule it measured 3.9–5.0 in four runs (5.53–5.97 in four runs of this
+//   binary alone, Release, at load 27–34). Where the time went (`perf record`, 12,000 samples):
+//   to the hero's level and bonus lists, cut into a vector of texts and then one of integers on
+//   every call (the line-up bonus reads both for each stat): `malloc`/`free`, `memchr` and
+//   `strtoll` from the cut and its reallocations were some 60 % of the samples. The store now
+//   walks those lists in place under the same cut, reads only the items it needs and looks each
+//   piece's row up once: 1.60–1.66 in six runs (Release, at load 27), met; the figures are the
+//   same (the new-equipment tests pass unchanged).
 // - `us` (`BM_InitTreasureData`): baseline none: a 2235 of 100 fragments over 6,000 item rows; goal
 //   < 5,000 µs; last run 99.
 #include <benchmark/benchmark.h>

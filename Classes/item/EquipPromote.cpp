@@ -10,6 +10,7 @@
 #include "ItemDrawing.h"
 #include "ItemPanels.h"
 #include "MainFrame.h"
+#include "NumberCast.h"
 #include "Package.h"
 #include "TableCatalogue.h"
 #include "TableJson.h"
@@ -133,8 +134,8 @@ void EquipPromote::setStructInfo(const pb::equipmentdata_equipment& row, std::ve
                                                   {row.equip_atk(), "zb_gongji.png"},
                                                   {row.equip_def(), "zb_fangyu.png"}};
     for (const auto& stat : flat) {
-        // A value below 1 counts as nothing.
-        const auto value = stat.first >= 1.0f ? static_cast<unsigned>(stat.first) : 0u;
+        // A value below 1 counts as nothing; one past the range shows its top.
+        const auto value = stat.first >= 1.0f ? Zov::truncatedTo<unsigned>(stat.first) : 0u;
         if (value != 0) {
             std::snprintf(text, sizeof text, "+%u", value);
             lines.push_back({stat.second, text});

@@ -1,6 +1,5 @@
 #include "ExtraMaterialGetPanel.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "GameCity.h"
@@ -73,7 +72,7 @@ void ExtraMaterialGetPanel::clickGo(int tag) {
     if (!frame.present()) {
         return;
     }
-    switch (std::atoi(codes[static_cast<size_t>(tag) - 1].c_str())) {
+    switch (tbx::itemInt(codes[static_cast<size_t>(tag) - 1])) {
         case kRecruit:
             frame.switchTo(kRecruitPanel, false);
             if (Panel* recruit = ZovGuiManager::registry()->getPanel(kRecruitPanel)) {

@@ -5,11 +5,12 @@
 // materials. Nothing is cached: the panels ask on each redraw. The float
 // steps are the design's own (p / 100 in double, then float; the set bonus
 // scaled in float; costs rounded up in float), so the figures shown match
-// the server's.
+// the server's. The tables are downloaded: a float becomes an integer only
+// through the checked conversions (NaN reads 0, a value out of range the
+// type's bound), and sums of table values are taken wide.
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "CardQueries.h"
 #include "NewEquipLookups.h"
 #include "NewEquipManager.h"
+#include "NumberCast.h"
 #include "SceneMainCharacter.h"
 #include "TableLists.h"
 #include "globalSettingSata.pb.h"
@@ -41,28 +43,70 @@ std::vector<std::string> items(const std::string& text, const char* separator) {
     return tbx::listItemsOrOneEmpty(text, separator);
 }
 
-std::vector<int32_t> intList(const std::string& text) {
-    std::vector<int32_t> values;
-    for (const std::string& item : items(text, ",")) {
-        values.push_back(tbx::itemInt(item));
+// The items of a comma list in order, cut as items() cuts it (a run of
+// commas counts as one, the ends add nothing, the empty text is one empty
+// item), each handed to `visit` as its first and past-the-end characters
+// until visit returns false. The line-up's capacity reads the hero's lists on
+// every call: a list of texts built per call was most of its cost, so this
+// walk builds none and reads only the items it needs.
+template <class Visit>
+void forEachItem(const std::string& text, Visit visit) {
+    const char* item = text.data();
+    const char* const end = item + text.size();
+    if (item == end) {
+        visit(item, end);
+        return;
     }
-    return values;
+    while (item != end) {
+        if (*item == ',') {
+            ++item;
+            continue;
+        }
+        const void* comma = std::memchr(item, ',', static_cast<size_t>(end - item));
+        const char* const next = comma != nullptr ? static_cast<const char*>(comma) : end;
+        if (!visit(item, next)) {
+            return;
+        }
+        item = next;
+    }
+}
+
+// An item read as a number, as tbx::itemInt reads it.
+int32_t number(const char* begin, const char* end) {
+    return tbx::itemInt(std::string(begin, end));
+}
+
+int32_t itemCount(const std::string& text) {
+    int32_t count = 0;
+    forEachItem(text, [&](const char*, const char*) { return ++count, true; });
+    return count;
 }
 
 // How many leading thresholds of a comma list are at most `level`.
 int32_t leadingAtMost(const std::string& text, int64_t level) {
     int32_t reached = 0;
-    for (int32_t threshold : intList(text)) {
-        if (threshold > level) {
-            break;
+    forEachItem(text, [&](const char* begin, const char* end) {
+        if (number(begin, end) > level) {
+            return false;
         }
         ++reached;
-    }
+        return true;
+    });
     return reached;
 }
 
-int32_t at(const std::vector<int32_t>& values, int32_t index) {
-    return index < 0 || static_cast<size_t>(index) >= values.size() ? 0 : values[static_cast<size_t>(index)];
+// Item `index` of a comma list as a number, 0 past its end.
+int32_t intAt(const std::string& text, int32_t index) {
+    int32_t found = 0;
+    int32_t position = 0;
+    forEachItem(text, [&](const char* begin, const char* end) {
+        if (position++ != index) {
+            return position <= index;
+        }
+        found = number(begin, end);
+        return false;
+    });
+    return found;
 }
 
 // 1 attack, 2 defence, 3 life: the first non-zero base; 0 for none.
@@ -97,8 +141,8 @@ uint32_t upgradeKey(const pb::itemlistNewEquip_NewEquip& equip, int64_t level) {
 }
 
 // B + factor x g in float, the upgrade row at the level given.
-float grownBase(const zObject* object, int stat, int32_t extraLevels) {
-    const pb::itemlistNewEquip_NewEquip& equip = row(object);
+float grownBase(const zObject* object, const pb::itemlistNewEquip_NewEquip& equip, int stat,
+                int32_t extraLevels) {
     const pb::itemlistNewEquipUpgrade_NewEquipUpgrade& upgrade =
         tbx::itemlistNewEquipUpgrade(upgradeKey(equip, int64_t(object->info.newequiplv()) + extraLevels));
     return static_cast<float>(baseOf(equip, stat)) +
@@ -147,11 +191,14 @@ Pieces resolve(const NewEquipManager::EquipSet& set) {
 // One piece's stat value with its own star percentage, truncated.
 int32_t pieceValue(const Piece& piece, int stat, int32_t extraLevels) {
     const float percent = static_cast<float>(starFactor(piece.object->info.newequipstar(), stat) / 100.0);
-    return static_cast<int32_t>(grownBase(piece.object, stat, extraLevels) * (1.0f + percent));
+    return Zov::truncatedTo<int32_t>(grownBase(piece.object, *piece.equip, stat, extraLevels) *
+                                     (1.0f + percent));
 }
 
-int32_t basePart(const Pieces& pieces, int stat) {
-    int32_t total = 0;
+// The parts of a set are summed wide: four pieces' values, or three suit
+// rows, can pass int32. The answers clamp them where they are shown.
+int64_t basePart(const Pieces& pieces, int stat) {
+    int64_t total = 0;
     for (const Piece& piece : pieces) {
         if (piece.object != nullptr && statOf(*piece.equip) == stat) {
             total += pieceValue(piece, stat, 0);
@@ -176,10 +223,10 @@ int32_t levelPart(const Pieces& pieces, int stat, uint64_t cardId) {
     }
     const pb::unitNewEquip_NewEquip& hero = tbx::unitNewEquip(card->baseId);
     const int32_t reached = reachedOf(pieces, hero.level());
-    return reached == 0 ? 0 : at(intList(heroList(hero, stat)), reached - 1);
+    return reached == 0 ? 0 : intAt(heroList(hero, stat), reached - 1);
 }
 
-int32_t suitPart(const Pieces& pieces, int stat) {
+int64_t suitPart(const Pieces& pieces, int stat) {
     // At most four groups: a small array, in ascending group order.
     std::array<std::pair<uint32_t, uint32_t>, 4> groups{};
     size_t used = 0;
@@ -207,15 +254,19 @@ int32_t suitPart(const Pieces& pieces, int stat) {
             total += stat == 1 ? suit.ne_atk() : stat == 2 ? suit.ne_def() : stat == 3 ? suit.ne_hp() : 0;
         }
     }
-    return static_cast<int32_t>(total);
+    return total;
 }
 
-int32_t refinePart(const Pieces& pieces, int stat) {
+uint32_t refinePart(const Pieces& pieces, int stat) {
     uint32_t least = kStart;
     for (const Piece& piece : pieces) {
         least = std::min(least, piece.object == nullptr ? 0u : piece.object->info.newequipstar());
     }
-    return static_cast<int32_t>(starFactor(least, stat));
+    return starFactor(least, stat);
+}
+
+int64_t bonusPart(const Pieces& pieces, int stat, uint64_t cardId) {
+    return basePart(pieces, stat) + levelPart(pieces, stat, cardId) + suitPart(pieces, stat);
 }
 
 }  // namespace
@@ -241,11 +292,12 @@ int32_t NewEquipManager::getEquipPropValueCooki(const zObject* object, int32_t e
     if (object == nullptr) {
         return 0;
     }
-    return static_cast<int32_t>(grownBase(object, statOf(row(object)), extraLevels));
+    const pb::itemlistNewEquip_NewEquip& equip = row(object);
+    return Zov::truncatedTo<int32_t>(grownBase(object, equip, statOf(equip), extraLevels));
 }
 
 int32_t NewEquipManager::getAllEquipBaseProp(const EquipSet& set, int32_t stat) const {
-    return basePart(resolve(set), stat);
+    return Zov::clampedTo<int32_t>(basePart(resolve(set), stat));
 }
 
 uint64_t NewEquipManager::bonusCard(uint64_t cardId) const {
@@ -262,16 +314,15 @@ int32_t NewEquipManager::getEquipLevelAddProp(const EquipSet& set, int32_t stat,
 }
 
 int32_t NewEquipManager::getEquipSuitAddProp(const EquipSet& set, int32_t stat) const {
-    return suitPart(resolve(set), stat);
+    return Zov::clampedTo<int32_t>(suitPart(resolve(set), stat));
 }
 
 int32_t NewEquipManager::getAllEquipAddProp(const EquipSet& set, int32_t stat, uint64_t cardId) const {
-    const Pieces pieces = resolve(set);
-    return basePart(pieces, stat) + levelPart(pieces, stat, bonusCard(cardId)) + suitPart(pieces, stat);
+    return Zov::clampedTo<int32_t>(bonusPart(resolve(set), stat, bonusCard(cardId)));
 }
 
 int32_t NewEquipManager::getRefinePropFactor(const EquipSet& set, int32_t stat) const {
-    return refinePart(resolve(set), stat);
+    return Zov::clampedTo<int32_t>(refinePart(resolve(set), stat));
 }
 
 int32_t NewEquipManager::getCurrentEquipAddProp(int32_t stat) const {
@@ -280,14 +331,14 @@ int32_t NewEquipManager::getCurrentEquipAddProp(int32_t stat) const {
 
 float NewEquipManager::scaledBonus(const EquipSet& set, int32_t stat, uint64_t cardId) const {
     const Pieces pieces = resolve(set);
-    const float bonus = static_cast<float>(
-        basePart(pieces, stat) + levelPart(pieces, stat, bonusCard(cardId)) + suitPart(pieces, stat));
+    const float bonus = static_cast<float>(bonusPart(pieces, stat, bonusCard(cardId)));
     return bonus * (1.0f + static_cast<float>(refinePart(pieces, stat)) / 100.0f);
 }
 
 int32_t NewEquipManager::getEquipPropForTeam(int32_t position, bool attackTeam, int32_t stat) const {
     if (attackTeam) {
-        return static_cast<int32_t>(scaledBonus(storedSet(position), stat, getCardIdByIndexInTeam(position)));
+        return Zov::truncatedTo<int32_t>(
+            scaledBonus(storedSet(position), stat, getCardIdByIndexInTeam(position)));
     }
     int hero = -1;
     const int heroes = std::min(_data.defendindex_size(), kHeroes);
@@ -299,7 +350,7 @@ int32_t NewEquipManager::getEquipPropForTeam(int32_t position, bool attackTeam, 
     if (hero < 0) {
         return 0;
     }
-    return static_cast<int32_t>(scaledBonus(storedSet(hero), stat, getCardIdByIndexInDefTeam(position)));
+    return Zov::truncatedTo<int32_t>(scaledBonus(storedSet(hero), stat, getCardIdByIndexInDefTeam(position)));
 }
 
 std::array<int32_t, 3> NewEquipManager::changeEquipVector(uint64_t candidate) const {
@@ -322,26 +373,26 @@ std::array<int32_t, 3> NewEquipManager::changeEquipVector(uint64_t candidate) co
     }
     std::array<int32_t, 3> change{};
     for (int stat = 1; stat <= 3; ++stat) {
-        const int32_t old = static_cast<int32_t>(scaledBonus(before, stat, cardId));
+        const int32_t old = Zov::truncatedTo<int32_t>(scaledBonus(before, stat, cardId));
         change[static_cast<size_t>(stat - 1)] =
-            static_cast<int32_t>(scaledBonus(after, stat, cardId) - static_cast<float>(old));
+            Zov::truncatedTo<int32_t>(scaledBonus(after, stat, cardId) - static_cast<float>(old));
     }
     return change;
 }
 
 int32_t NewEquipManager::getLevelNum() const {
     const std::optional<item::CardFacts> card = item::cardQueries().card(getCardIdByIndexInTeam(_heroIndex));
-    return card ? static_cast<int32_t>(intList(tbx::unitNewEquip(card->baseId).level()).size()) : 0;
+    return card ? itemCount(tbx::unitNewEquip(card->baseId).level()) : 0;
 }
 
 int32_t NewEquipManager::getLevelByIndex(int32_t index) const {
     const std::optional<item::CardFacts> card = item::cardQueries().card(getCardIdByIndexInTeam(_heroIndex));
-    return card ? at(intList(tbx::unitNewEquip(card->baseId).level()), index) : 0;
+    return card ? intAt(tbx::unitNewEquip(card->baseId).level(), index) : 0;
 }
 
 int32_t NewEquipManager::getFourEquipPropValue(int32_t stat, int32_t index) const {
     const std::optional<item::CardFacts> card = item::cardQueries().card(getCardIdByIndexInTeam(_heroIndex));
-    return card ? at(intList(heroList(tbx::unitNewEquip(card->baseId), stat)), index) : 0;
+    return card ? intAt(heroList(tbx::unitNewEquip(card->baseId), stat), index) : 0;
 }
 
 int32_t NewEquipManager::getActiveMaxNum() const {
@@ -376,10 +427,10 @@ int32_t NewEquipManager::getSuitProp(uint64_t id, int32_t pieces, int32_t stat) 
     }
     const pb::itemlistNewEquipGroup_NewEquipGroup& suit =
         tbx::itemlistNewEquipGroup(static_cast<uint32_t>(int64_t(row(object).ne_group()) * 1000 + pieces));
-    return static_cast<int32_t>(stat == 1   ? suit.ne_atk()
-                                : stat == 2 ? suit.ne_def()
-                                : stat == 3 ? suit.ne_hp()
-                                            : 0);
+    return Zov::clampedTo<int32_t>(stat == 1   ? suit.ne_atk()
+                                   : stat == 2 ? suit.ne_def()
+                                   : stat == 3 ? suit.ne_hp()
+                                               : 0u);
 }
 
 int32_t NewEquipManager::getRefineMaxLevel() const {
@@ -424,7 +475,7 @@ std::map<uint32_t, uint32_t> NewEquipManager::getStrMaterialByThisId(uint64_t id
         const float count = tbx::itemFloat(parts[1]);
         const float factor = i < factors.size() ? tbx::itemFloat(factors[i]) : 0.f;
         const float product = count * factor;
-        out.emplace(material, static_cast<uint32_t>(std::ceil(product)));
+        out.emplace(material, Zov::truncatedTo<uint32_t>(std::ceil(product)));
     }
     return out;
 }
@@ -442,6 +493,6 @@ std::map<uint32_t, uint32_t> NewEquipManager::getRefineCostMasterialById(uint64_
 int32_t NewEquipManager::getMaxStrLevel() const {
     const SceneMainCharacter* player = getMainCharacter();
     const int64_t level = player == nullptr ? 0 : player->getUserLevel();
-    const int64_t less = std::strtol(tbx::globalSettingSata(kCapSettingId).value().c_str(), nullptr, 10);
-    return static_cast<int32_t>(level * 2 - less);
+    const int64_t less = tbx::itemInt(tbx::globalSettingSata(kCapSettingId).value());
+    return Zov::clampedTo<int32_t>(level * 2 - less);
 }

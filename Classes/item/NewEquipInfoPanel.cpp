@@ -9,6 +9,7 @@
 #include "NewEquipManager.h"
 #include "NewEquipRefinePanel.h"
 #include "NewEquipStrengthPanel.h"
+#include "NumberCast.h"
 #include "Package.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
@@ -35,11 +36,11 @@ int32_t getSuitPropCooki(const zObject* object, int32_t pieces, int32_t stat) {
     const auto& row = tbx::itemlistNewEquipGroup(group * 1000 + static_cast<uint32_t>(pieces));
     switch (stat) {
         case 1:
-            return static_cast<int32_t>(row.ne_atk());
+            return Zov::clampedTo<int32_t>(row.ne_atk());
         case 2:
-            return static_cast<int32_t>(row.ne_def());
+            return Zov::clampedTo<int32_t>(row.ne_def());
         case 3:
-            return static_cast<int32_t>(row.ne_hp());
+            return Zov::clampedTo<int32_t>(row.ne_hp());
         default:
             return 0;
     }

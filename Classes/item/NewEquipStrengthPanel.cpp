@@ -16,6 +16,7 @@
 #include "NewEquipList.h"
 #include "NewEquipMainPanel.h"
 #include "NewEquipManager.h"
+#include "NumberCast.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
@@ -305,9 +306,11 @@ void NewEquipStrengthPanel::playPropChangeAni() {
         return;
     }
     const NewEquipManager* store = NewEquipManager::instance();
+    // Levels and values are the wire's and the tables': their differences are taken wide.
     const int32_t before = store->getEquipPropValue(
-        _thisId, _levelBeforeOneKey - static_cast<int32_t>(piece->info.newequiplv()));
-    const int32_t gain = store->getEquipPropValue(_thisId, 0) - before;
+        _thisId, Zov::clampedTo<int32_t>(int64_t(_levelBeforeOneKey) - int64_t(piece->info.newequiplv())));
+    const int32_t gain =
+        Zov::clampedTo<int32_t>(int64_t(store->getEquipPropValue(_thisId, 0)) - int64_t(before));
     engine::LabelTTF* label =
         engine::LabelTTF::create(store->getEquipProp(_thisId) + "+" + std::to_string(gain), "HYb9gj.ttf", 37);
     if (label == nullptr) {

@@ -9,6 +9,7 @@
 #include "LabelDrawing.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
+#include "NumberCast.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
@@ -89,8 +90,8 @@ bool RebornTipPanel::cardHeld() const {
 
 void RebornTipPanel::updateBaseInfo() {
     const MonsterCard* card = MonsterCardManager::instance()->getCardById(_cardId);
-    item::setText(_giveback2, format("%d%%返还资源", static_cast<int>(shareOf(kHighShareRow) * 100)));
-    item::setText(_giveback1, format("%d%%返还资源", static_cast<int>(shareOf(kNormalShareRow) * 100)));
+    item::setText(_giveback2, format("%d%%返还资源", Zov::truncatedTo<int>(shareOf(kHighShareRow) * 100)));
+    item::setText(_giveback1, format("%d%%返还资源", Zov::truncatedTo<int>(shareOf(kNormalShareRow) * 100)));
     if (card != nullptr) {
         const pb::unitdata_data& hero = tbx::unitdata(card->getBaseId());
         item::setText(_heroName, hero.name());
@@ -109,8 +110,8 @@ void RebornTipPanel::updateBaseInfo() {
         item::setText(_costNum, format("%d", cost->count));
     } else {
         item::setPicture(_costIcon, tbx::itemlistdata(kDiamondPicture).itempicspec());
-        item::setText(_costNum, format("%d", static_cast<int>(static_cast<int64_t>(cost->count) *
-                                                              costItem.buyprice())));
+        item::setText(_costNum, format("%d", Zov::clampedTo<int>(static_cast<int64_t>(cost->count) *
+                                                                 costItem.buyprice())));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "NumberCast.h"
 #include "Package.h"
 #include "TableCatalogue.h"
 #include "itemlistdata.pb.h"
@@ -56,7 +57,7 @@ void SellItemPanel::refreshView() {
 }
 
 std::string SellItemPanel::attributeText(PROPERTY_TYPE type, float value) {
-    const int tenths = static_cast<int>(value * 10.0f);
+    const int tenths = Zov::truncatedTo<int>(value * 10.0f);
     char text[64];
     if (type <= 2) {
         std::snprintf(text, sizeof text, "%d", tenths / 10);

@@ -1,6 +1,7 @@
 #include "TableLists.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "StringTok.h"
@@ -42,7 +43,11 @@ uint32_t itemUnsigned(const std::string& item) {
 }
 
 float itemFloat(const std::string& item) {
-    return std::strtof(item.c_str(), nullptr);
+    // A downloaded cell may hold "nan", "inf" or a number past float's range
+    // (which reads as infinity): none is a figure, and each would carry on
+    // into the products and casts of its readers.
+    const float value = std::strtof(item.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 std::vector<std::string> listItemsOrOneEmpty(const std::string& text, const char* separators) {

@@ -26,7 +26,8 @@ int32_t itemInt(const std::string& item);
 // The same reading for ids and counts; a negative item wraps as atoi's result
 // converted to unsigned does.
 uint32_t itemUnsigned(const std::string& item);
-// A decimal item ("0.5"), read as atof does; no number reads 0.
+// A decimal item ("0.5"), read as atof does; no number reads 0, and so do
+// NaN, the infinities and a value too large for float.
 float itemFloat(const std::string& item);
 
 // For the fields whose readers take the empty text as one empty item (read

@@ -714,6 +714,16 @@ TEST_F(GearTips, SourcesPopupShowsWaysAndGoes) {
     popup->setBaseId(801);
     popup->clickGo(1);
     EXPECT_EQ(frame->getCurGameMainUiPanel(), "CampPanel") << "the city shown, its building 3 touched";
+    // Codes past int read as its bound and go nowhere; a code is its leading digits.
+    ZovTest::editRow(tbx::itemlistdata(), 801, [](pb::itemlistdata_data& row) {
+        row.set_getgoto("99999999999;-99999999999;4294967298;2x");
+    });
+    for (int way = 1; way <= 3; ++way) {
+        popup->clickGo(way);
+        EXPECT_EQ(frame->getCurGameMainUiPanel(), "CampPanel") << way;
+    }
+    popup->clickGo(4);
+    EXPECT_EQ(frame->getCurGameMainUiPanel(), "GachaPanel");
 
     popup->clickClose();
     EXPECT_EQ(popup->getParent(), nullptr);

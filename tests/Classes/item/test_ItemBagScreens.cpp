@@ -2,6 +2,7 @@
 // records: the icon and the row, the bag with its tabs, rows and action bar,
 // the choose-one box and the tips, the bar's actions and the hints, using
 // and selling items and fragments, and the gear rank dialogs.
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -717,6 +718,28 @@ TEST_F(ItemBagScreens, SellingItemsAndFragments) {
     EXPECT_EQ(sales[0].soullist(0), 7101u);
     EXPECT_EQ(sales[0].soullist(1), 7102u);
     bag->onExit();
+}
+
+// An equipment attribute past int, or NaN, in a downloaded row: its tenths
+// read as int's bound or 0 before the sale panel shows them.
+TEST_F(ItemBagScreens, SaleAttributesOverHostileValues) {
+    const struct {
+        float value;
+        const char* flat;     // types 0-2
+        const char* percent;  // types 3-6
+    } cases[] = {
+        {-3.0f, "-3", "-3.00%"},
+        {std::nanf(""), "0", "0.00%"},
+        {HUGE_VALF, "214748364", "214748364.70%"},
+        {-HUGE_VALF, "-214748364", "-214748364.80%"},
+        {1e10f, "214748364", "214748364.70%"},
+        {2147483648.0f, "214748364", "214748364.70%"},
+        {9223372036854775808.0f, "214748364", "214748364.70%"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SellItemPanel::attributeText(static_cast<PROPERTY_TYPE>(1), c.value), c.flat) << c.value;
+        EXPECT_EQ(SellItemPanel::attributeText(static_cast<PROPERTY_TYPE>(6), c.value), c.percent) << c.value;
+    }
 }
 
 // The recruit screen's fragment sale: nothing marked is refused with 10904;

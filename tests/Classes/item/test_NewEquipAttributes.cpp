@@ -1,7 +1,9 @@
 // The numbers of the new equipment against worked figures: a piece's stat,
 // the level, suit and refine bonuses of a set, the line-up bonus, the
-// strengthening cap and the next level's materials.
-#include <cmath>
+// strengthening cap and the next level's materials; and the same figures over
+// hostile table cells, which read as defined bounds.
+#include <cstdint>
+#include <string>
 
 #include "CharacterMainData.h"
 #include "NewEquipTestSupport.h"
@@ -177,7 +179,6 @@ TEST_F(NewEquipAttributes, NextLevelsMaterials) {
     // 8 has no factor -> 0; "bad" has one part and is skipped.
     const std::map<uint32_t, uint32_t> expected{{5, 5}, {6, 0}, {7, 3}, {8, 0}};
     EXPECT_EQ(expected, store()->getStrMaterialByThisId(1));
-    EXPECT_EQ(4.0, std::ceil(10.0 * double(0.3f))) << "the same factor multiplied in double rounds up past 3";
     EXPECT_TRUE(store()->getStrMaterialByThisId(99).empty());
 
     loadTable(tbx::itemlistNewEquipJingLian(), R"(datas { tbxid: 80001 cost: "9999,500;5,2;5,7" })");
@@ -207,6 +208,119 @@ TEST_F(NewEquipAttributes, ChangeOfASwap) {
     store()->setOriEquipId(0);
     store()->setPosition(1);
     EXPECT_EQ(20, store()->changeEquipVector(5)[0]) << "into the empty slot 1";
+}
+
+// Downloaded cells that are no sensible figure: a float growth, a material's
+// count and a cost factor each take the hostile text. A float past an
+// integer's range shows that integer's bound, NaN and the non-finite texts
+// read 0, and the sums of a set are taken wide before they are clamped.
+TEST_F(NewEquipAttributes, HostileCellsReadAsBounds) {
+    constexpr int32_t kTop = 2147483647;
+    constexpr int32_t kBottom = -2147483647 - 1;
+    constexpr uint32_t kMost = 4294967295u;
+    const struct {
+        const char* cell;
+        int32_t strengthened;  // getEquipPropValueCooki: 100 + 10 x growth
+        int32_t refined;       // getEquipPropValue: the same x 1.2
+        int32_t base;          // four such pieces
+        int32_t all;           // with the suit's 116
+        int32_t lineUp;        // the whole x 1.2
+        int32_t swap;          // attack change when piece 803 replaces slot 0
+        uint32_t count;        // item 5: the cell as the count, x 1.5
+        uint32_t factor;       // item 6: 2 x the cell as the factor
+    } cases[] = {
+        {"-3", 70, 84, 336, 452, 542, -254, 0, 0},
+        {"-1", 90, 108, 432, 548, 657, -297, 0, 0},
+        {"nan", 0, 0, 0, 116, 139, -103, 0, 0},
+        {"inf", kTop, kTop, kTop, kTop, kTop, kTop, 0, 0},
+        {"-inf", kBottom, kBottom, kBottom, kBottom, kBottom, kBottom, 0, 0},
+        {"1e10", kTop, kTop, kTop, kTop, kTop, kTop, kMost, kMost},
+        {"-1e10", kBottom, kBottom, kBottom, kBottom, kBottom, kBottom, 0, 0},
+        {"2147483648", kTop, kTop, kTop, kTop, kTop, kTop, 3221225472u, kMost},
+        {"9223372036854775808", kTop, kTop, kTop, kTop, kTop, kTop, kMost, kMost},
+        {"1e30", kTop, kTop, kTop, kTop, kTop, kTop, kMost, kMost},
+        {"5000000000", kTop, kTop, kTop, kTop, kTop, kTop, kMost, kMost},
+    };
+    for (uint64_t id = 1; id <= 4; ++id) {
+        put(piece(id, 800, 1001, 5, 2));
+    }
+    put(piece(5, 803));
+    store()->updateNewEquipData(assignment({{1, 2, 3, 4}}));
+    store()->setOriEquipId(1);
+    store()->setPosition(0);
+    const NewEquipManager::EquipSet set{1, 2, 3, 4};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const std::string cell = c.cell;
+        loadTable(tbx::itemlistNewEquip(), "datas { tbxid: 800 NE_atk: 100 NE_atkGrowth: " + cell +
+                                               " planId: 1 NE_group: 7 costFactor: \"1.5," + cell +
+                                               "\" }"
+                                               " datas { tbxid: 803 NE_atk: 20 NE_group: 9 }");
+        loadTable(tbx::itemlistNewEquipUpgrade(),
+                  "datas { tbxid: 10005 factor: 10 } datas { tbxid: 10006 NE_item: \"5," + cell + ";6,2\" }");
+        EXPECT_EQ(c.strengthened, store()->getEquipPropValueCooki(Package::instance()->getItemById(1), 0));
+        EXPECT_EQ(c.refined, store()->getEquipPropValue(1, 0));
+        EXPECT_EQ(c.base, store()->getAllEquipBaseProp(set, 1));
+        EXPECT_EQ(c.all, store()->getAllEquipAddProp(set, 1, 1001));
+        EXPECT_EQ(c.lineUp, store()->getEquipPropForTeam(0, true, 1));
+        EXPECT_EQ(c.swap, store()->changeEquipVector(5)[0]);
+        const std::map<uint32_t, uint32_t> need{{5, c.count}, {6, c.factor}};
+        EXPECT_EQ(need, store()->getStrMaterialByThisId(1));
+    }
+}
+
+// Unsigned table values past int32 (a suit row, a star's percentage, a base
+// stat) show int32's top, not a wrapped negative figure.
+TEST_F(NewEquipAttributes, UnsignedCellsPastInt32ShowItsTop) {
+    constexpr int32_t kTop = 2147483647;
+    loadTable(tbx::itemlistNewEquipGroup(), R"(
+        datas { tbxid: 7002 NE_atk: 4294967295 } datas { tbxid: 7003 NE_atk: 2147483648 }
+        datas { tbxid: 7004 NE_atk: 4294967295 })");
+    loadTable(tbx::itemlistNewEquipStar(), R"(datas { tbxid: 1 atk_factor: 4294967295 def_factor: 25 })");
+    for (uint64_t id = 1; id <= 4; ++id) {
+        put(piece(id, id == 4 ? 801 : 800, 1001, 5, 1));
+    }
+    store()->updateNewEquipData(assignment({{1, 2, 3, 4}}));
+    const NewEquipManager::EquipSet set{1, 2, 3, 4};
+    EXPECT_EQ(kTop, store()->getSuitProp(1, 2, 1));
+    EXPECT_EQ(kTop, store()->getSuitProp(1, 3, 1));
+    EXPECT_EQ(kTop, store()->getEquipSuitAddProp(set, 1));
+    EXPECT_EQ(kTop, store()->getRefinePropFactor(set, 1));
+    EXPECT_EQ(kTop, store()->getEquipPropValue(1, 0));
+    EXPECT_EQ(kTop, store()->getEquipPropForTeam(0, true, 1));
+    // The defence piece's own figures stay in range: 40 x 1.25.
+    EXPECT_EQ(50, store()->getEquipPropValue(4, 0));
+    EXPECT_EQ(25, store()->getRefinePropFactor(set, 2));
+
+    loadTable(tbx::itemlistNewEquip(), R"(datas { tbxid: 800 NE_atk: 4294967295 })");
+    loadTable(tbx::itemlistNewEquipStar(), "");
+    EXPECT_EQ(kTop, store()->getEquipPropValueCooki(Package::instance()->getItemById(1), 0));
+    EXPECT_EQ(kTop, store()->getAllEquipBaseProp(set, 1)) << "three pieces of 2^32 - 1, summed wide";
+}
+
+// The cap is the player's level x 2 less the setting, read as a table
+// integer (its leading digits, clamped to int32), the difference clamped.
+TEST_F(NewEquipAttributes, StrengtheningCapOverHostileSettings) {
+    Cmd::CharacterMainData data{};
+    data.level = 30;
+    SceneMainCharacter::instance()->SetMainData(&data);
+    const struct {
+        const char* setting;
+        int32_t cap;
+    } cases[] = {
+        {"-3", 63},
+        {"nan", 60},
+        {"inf", 60},
+        {"1e10", 59},
+        {"2147483648", -2147483587},
+        {"9223372036854775808", -2147483587},
+        {"-9223372036854775808", 2147483647},
+    };
+    for (const auto& c : cases) {
+        loadTable(tbx::globalSettingSata(),
+                  std::string("datas { tbxid: 1013 id: 1013 value: \"") + c.setting + "\" }");
+        EXPECT_EQ(c.cap, store()->getMaxStrLevel()) << c.setting;
+    }
 }
 
 }  // namespace

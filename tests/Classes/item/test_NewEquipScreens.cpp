@@ -4,6 +4,7 @@
 // labels, fragments, wearing), strengthening and refining (costs, refusals,
 // one-key gain, swipes, the highest star), the reply effects of the top-up
 // handler's four rows on the open screens, and the tips.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -656,6 +657,46 @@ TEST_F(NewEquipScreens, StrengthRepliesPlayTheirEffects) {
     }
 }
 
+// The one-key gain over hostile growths: both values are the store's
+// bounded figures and their difference is taken wide, so a gain past int32
+// shows int32's bound. From level 4 (factor 0) to level 9 (factor 9).
+TEST_F(NewEquipScreens, OneKeyGainOverHostileGrowths) {
+    loadTable(tbx::itemlistNewEquipUpgrade(), R"(
+        datas { tbxid: 10004 factor: 0 } datas { tbxid: 10005 NE_item: "9999,1" }
+        datas { tbxid: 10009 factor: 9 } datas { tbxid: 10010 NE_item: "9999,1" })");
+    loadCards({CardTest::Card{kCardA, 101}});
+    setTeams({team(0, {kCardA, 0, 0, 0})});
+    logInWith("thisid=31 baseid=810 owner=1001 level=4", {{31, 0, 0, 0}});
+    auto* panel = open<NewEquipStrengthPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->setThisId(31);
+    panel->updateBaseInfo();
+    panel->clickOneKey();
+    ASSERT_EQ(panel->levelBeforeOneKey(), 4);
+    ASSERT_TRUE(deliver(loopservers::newEquipPiecesCommand("thisid=31 baseid=810 owner=1001 level=9")));
+    const struct {
+        float growth;
+        const char* text;
+    } cases[] = {
+        {-3.0f, "攻击+-27"},  // 10 + 9 x -3 less 10
+        {std::nanf(""), "攻击+0"},
+        {HUGE_VALF, "攻击+2147483647"},  // before: 10 + 0 x inf is NaN, 0
+        {-HUGE_VALF, "攻击+-2147483648"},
+        {1e10f, "攻击+2147483637"},
+        {-1e10f, "攻击+-2147483648"},  // int32's bottom less 10, clamped
+        {2147483648.0f, "攻击+2147483637"},
+        {9223372036854775808.0f, "攻击+2147483637"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.growth);
+        ZovTest::editRow(tbx::itemlistNewEquip(), 810,
+                         [&](pb::itemlistNewEquip_NewEquip& row) { row.set_ne_atkgrowth(c.growth); });
+        panel->playPropChangeAni();
+        ASSERT_FALSE(ownLabels(panel).empty());
+        EXPECT_EQ(ownLabels(panel).back()->getString(), c.text);
+    }
+}
+
 // The strengthening panel's swipe over the hero's pieces.
 TEST_F(NewEquipScreens, StrengthSwipesBetweenTheHerosPieces) {
     loadCards({CardTest::Card{kCardA, 101}});
@@ -920,6 +961,10 @@ TEST_F(NewEquipScreens, TipsOfBagAndOtherPlayersPieces) {
     EXPECT_EQ(text(tips->getMember("level")), "0") << "no cap";
     EXPECT_EQ(text(tips->getMember("attack2")), "攻击+3");
     EXPECT_TRUE(sameColour(tips->getMember("attack2"), kGreen));
+    // A suit row past int32 shows int32's top, not a wrapped negative figure.
+    loadTable(tbx::itemlistNewEquipGroup(), R"(datas { tbxid: 7003 NE_atk: 4294967295 })");
+    tips->updateSuitInfo(other, 2);
+    EXPECT_EQ(text(tips->getMember("attack2")), "攻击+2147483647");
 
     // Change on a piece that has left the bag keeps the tips; take off closes them.
     tips->retain();  // outlives its removal below

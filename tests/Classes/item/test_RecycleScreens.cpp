@@ -300,6 +300,43 @@ TEST_F(RecycleScreens, RebirthConfirmationShowsSharesCostAndSends) {
     EXPECT_EQ(sent<newmassive::ReqHighRebirth>().size(), 2u);
 }
 
+// Hostile settings: a share that is no finite number, or one past int, shows
+// 0 or int's bound; a count past int reads int's top, and its price in
+// diamonds shows int's top instead of a wrapped figure.
+TEST_F(RecycleScreens, RebirthConfirmationOverHostileSettings) {
+    engine::Node* screen = kept(engine::Node::create());
+    fill("thisid=1 baseid=5001 num=1");
+    const struct {
+        const char* cell;
+        const char* share;  // rows 1015 and 1016 hold the cell
+        const char* cost;   // row 1017 holds "5001," and the cell; one of 5001 held
+    } cases[] = {
+        {"-3", "-300%返还资源", "-3"},
+        {"nan", "0%返还资源", "0"},
+        {"inf", "2147483647%返还资源", "0"},
+        {"1e10", "2147483647%返还资源", "1"},
+        {"-1e10", "-2147483648%返还资源", "-1"},
+        {"2147483648", "2147483647%返还资源", "2147483647"},
+        {"9223372036854775808", "2147483647%返还资源", "2147483647"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const std::string cell = c.cell;
+        loadTable(tbx::globalSettingSata(), "datas { tbxid: 1015 value: \"" + cell +
+                                                "\" } datas { tbxid: 1016 value: \"" + cell +
+                                                "\" } datas { tbxid: 1017 value: \"5001," + cell + "\" }");
+        auto* tip = ZovGuiManager::createPanelOnly<RebornTipPanel>();
+        ASSERT_NE(tip, nullptr);
+        screen->addChild(tip);
+        tip->setCardId(kCard);
+        tip->updateBaseInfo();
+        EXPECT_EQ(text(tip->getMember("giveback2")), c.share);
+        EXPECT_EQ(text(tip->getMember("giveback1")), c.share);
+        EXPECT_EQ(text(tip->getMember("costNum")), c.cost);
+        tip->removeFromParent();
+    }
+}
+
 // A rebirth reply over the gateway: the returns popup on the top layer with
 // a cell each; a tap opens the item's information, a press released over
 // another cell does not; a count missing reads 0.

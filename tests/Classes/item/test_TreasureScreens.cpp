@@ -3,6 +3,7 @@
 // details with take-off, strengthening with its lock and same-name warning,
 // forging, and the fragment strip with combining (the 2236 bytes the gateway
 // receives, the reply's success effect and result popup).
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -550,6 +551,32 @@ TEST_F(TreasureScreens, Forging) {
     forge->press(EquipPromote::kForgeTag);
     EXPECT_EQ(toasts(), std::vector<std::string>{"条件不符哦..."});
     EXPECT_EQ(sent<msg::EquipLevelup>().size(), 1u);
+}
+
+// The forging lines over hostile values in a downloaded equipment row: below
+// 1 (or NaN) no line, past unsigned the line shows its top.
+TEST_F(TreasureScreens, ForgingLinesOverHostileValues) {
+    const struct {
+        float life;
+        const char* text;  // null: no line
+    } cases[] = {
+        {-3.0f, nullptr},       {std::nanf(""), nullptr},       {HUGE_VALF, "+4294967295"},
+        {1e10f, "+4294967295"}, {2147483648.0f, "+2147483648"}, {9223372036854775808.0f, "+4294967295"},
+        {2.9f, "+2"},
+    };
+    for (const auto& c : cases) {
+        pb::equipmentdata_equipment row;
+        row.set_equip_hp(c.life);
+        std::vector<PropertyInfo> lines;
+        EquipPromote::setStructInfo(row, lines);
+        if (c.text == nullptr) {
+            EXPECT_TRUE(lines.empty()) << c.life;
+        } else {
+            ASSERT_EQ(lines.size(), 1u) << c.life;
+            EXPECT_EQ(lines[0].icon, "zb_shengming.png");
+            EXPECT_EQ(lines[0].text, c.text) << c.life;
+        }
+    }
 }
 
 // Combining over a 2235 the gateway pushed: six fragments at 30...330

@@ -81,6 +81,37 @@ TEST(TableLists, ItemsReadTheirLeadingDigitsAsAtoiDoes) {
     EXPECT_FLOAT_EQ(tbx::itemFloat("x"), 0.0f);
 }
 
+// A decimal item that is no finite float reads 0, as text without a number
+// does; every finite reading stays strtof's.
+TEST(TableLists, DecimalItemsThatAreNoFiniteFloatReadZero) {
+    const struct {
+        const char* item;
+        float value;
+    } cases[] = {
+        {"nan", 0.0f},
+        {"-nan", 0.0f},
+        {"NAN(12)", 0.0f},
+        {"inf", 0.0f},
+        {"-inf", 0.0f},
+        {"Infinity", 0.0f},
+        {"1e39", 0.0f},
+        {"-1e39", 0.0f},
+        {"1e999", 0.0f},
+        {"1e38", 1e38f},
+        {"-3", -3.0f},
+        {"1e10", 1e10f},
+        {"2147483648", 2147483648.0f},
+        {"9223372036854775808", 9223372036854775808.0f},
+        {"1.5", 1.5f},
+        {"0x10", 16.0f},
+        {"1e-50", 0.0f},
+        {"  2.5;", 2.5f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tbx::itemFloat(c.item), c.value) << c.item;
+    }
+}
+
 // The fields that take the empty text as one empty item: the rule otherwise,
 // and the same cut as StringUtil::split.
 TEST(TableLists, ListItemsOrOneEmptyGivesTheEmptyTextOneItem) {
