@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "CmdHandler.h"
+#include "DropOrder.h"
 #include "ElitePassLayer.h"
 #include "EnterBattleTipsHero.h"
 #include "FreqTips.h"
@@ -33,7 +34,6 @@
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/ControlSlider.h"
 #include "gamedata.h"
-#include "itemlistdata.pb.h"
 #include "mapdata.pb.h"
 
 namespace {
@@ -181,16 +181,8 @@ std::vector<uint32_t> EnterBattleTips::sortedDrops(uint32_t stage) {
             items.push_back(*item);
         }
     }
-    auto level = [](uint32_t item) { return tbx::itemlistdata(item).level(); };
     // The game's own exchange order, kept so equal levels show as they always did.
-    for (size_t i = 0; i < items.size(); ++i) {
-        for (size_t j = items.size() - 1; j >= i + 1; --j) {
-            if (level(items[i]) < level(items[j])) {
-                std::swap(items[i], items[j]);
-            }
-        }
-    }
-    return items;
+    return ui::dropsByLevel(std::move(items), kDropCount);
 }
 
 void EnterBattleTips::refreshView() {

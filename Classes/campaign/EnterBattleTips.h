@@ -95,7 +95,8 @@ class EnterBattleTips : public CCBIPanel {
     void changeNumCallback(engine::Ref* sender, unsigned event);
 
     // The drop item ids in their shown order: the stage's `rewardInfo`,
-    // highest item level first, by the game's own exchange scheme.
+    // highest item level first, by the game's own exchange scheme
+    // (`ui::dropsByLevel`), settled as far as the four shown.
     static std::vector<uint32_t> sortedDrops(uint32_t stage);
 
     int getSaoDangNum() const { return _saoDangNum; }

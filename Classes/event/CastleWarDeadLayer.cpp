@@ -18,6 +18,7 @@
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/ControlButton.h"
@@ -195,10 +196,13 @@ void CastleWarDeadLayer::buttonCallback(engine::Ref* /*sender*/, unsigned /*even
 }
 
 void CastleWarDeadLayer::headClick(engine::Ref* sender, unsigned /*event*/) {
-    if (_headTapTicks > 0) {
+    // Gated by time, not by the once-a-second ticks: two ticks can fall
+    // between taps little more than a second apart.
+    const double now = engine::Director::getInstance()->getTotalTime();
+    if (_lastHeadTap && now - *_lastHeadTap < kHeadTapSeconds) {
         return;
     }
-    _headTapTicks = kHeadTapTicks;
+    _lastHeadTap = now;
     const auto* head = dynamic_cast<engine::Node*>(sender);
     showTalkTip(head != nullptr && head->getTag() == kLeftHeadTag);
 }
@@ -219,9 +223,6 @@ void CastleWarDeadLayer::updateTime(float /*dt*/) {
 }
 
 void CastleWarDeadLayer::updateTalkTip() {
-    if (_headTapTicks > 0) {
-        --_headTapTicks;
-    }
     if (_leftTalkTicks > 0) {
         --_leftTalkTicks;
     } else {

@@ -6,8 +6,10 @@
 // from `Castle_War_talking`. The revival requests (`battle::
 // CityBattlePlayerRelive`, type 1 free at the end of the countdown, 2 paid)
 // go out at most once in 4 s each, on an injectable clock of whole seconds;
-// the server's acceptance closes the popup through the queue's `relive`.
+// the server's acceptance closes the popup through the queue's `relive`. A
+// tapped head speaks at most once in 2 s of the director's clock.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "CCBIPanel.h"
@@ -31,7 +33,7 @@ class CastleWarDeadLayer : public CCBIPanel {
     static constexpr uint32_t kFreeRevive = 1;
     static constexpr uint32_t kPaidRevive = 2;
     static constexpr int kLeftHeadTag = 2;
-    static constexpr int kHeadTapTicks = 2;
+    static constexpr double kHeadTapSeconds = 2.0;
     static constexpr float kTauntSeconds = 1.5f;
     static constexpr const char* kBubbleLayout = "UI_Castlewar_talk";
 
@@ -57,7 +59,7 @@ class CastleWarDeadLayer : public CCBIPanel {
     // The immediate revival: refused without enough diamonds, else one paid
     // request unless one went out in the last 3 s.
     void buttonCallback(engine::Ref* sender, unsigned event);
-    // A head tapped: its bubble speaks unless a tap came within two ticks.
+    // A head tapped: its bubble speaks unless a tap spoke less than 2 s ago.
     void headClick(engine::Ref* sender, unsigned event);
     // Once a second: the countdown, the free request and close at 0, the bubbles.
     void updateTime(float dt);
@@ -89,7 +91,8 @@ class CastleWarDeadLayer : public CCBIPanel {
     int64_t _lastFreeRequest = 0;
     int _leftTalkTicks = 0;
     int _rightTalkTicks = 0;
-    int _headTapTicks = 0;
+    // The director's time of the last tap that spoke; none before the first.
+    std::optional<double> _lastHeadTap;
     LabelAnimateNode* _leftBubble = nullptr;     // retained
     LabelAnimateNode* _rightBubble = nullptr;    // retained
     engine::LabelTTF* _waitTime = nullptr;       // retained

@@ -320,6 +320,9 @@ void CastleWarFarmMain::refreshView() {
         setEnabled(_refreshBtn, false);
         startTimeLeft(asInt(offer.left_refresh_time()));
     } else {
+        // A countdown still running from an earlier offer would write its
+        // seconds over "刷新" at its next tick.
+        unschedule(kRefreshKey);
         setEnabled(_refreshBtn, true);
         setText(_refreshTimeLabel, "刷新");
     }

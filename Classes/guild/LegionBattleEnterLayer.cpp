@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "CmdHandler.h"
+#include "DropOrder.h"
 #include "EnterBattleTipsHero.h"
 #include "GameTime.h"
 #include "GuildFB_main.pb.h"
@@ -22,7 +24,6 @@
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "itemlistdata.pb.h"
 #include "mapdata.pb.h"
 #include "union_fb.pb.h"
 
@@ -53,15 +54,7 @@ std::vector<uint32_t> LegionBattleEnterLayer::jsonIds(const std::string& text) {
 }
 
 std::vector<uint32_t> LegionBattleEnterLayer::byItemLevel(std::vector<uint32_t> items) {
-    auto level = [](uint32_t item) { return static_cast<int32_t>(tbx::itemlistdata(item).level()); };
-    for (size_t i = 0; i < items.size(); ++i) {
-        for (size_t j = items.size() - 1; j >= i + 1; --j) {
-            if (level(items[i]) < level(items[j])) {
-                std::swap(items[i], items[j]);
-            }
-        }
-    }
-    return items;
+    return ui::dropsByLevel(std::move(items), kSlots, ui::LevelSign::Signed);
 }
 
 LegionBattleEnterLayer::LegionBattleEnterLayer()

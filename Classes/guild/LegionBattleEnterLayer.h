@@ -42,8 +42,9 @@ class LegionBattleEnterLayer : public CCBIPanel, public LegionStageEntry {
     // The ids of a JSON array text, in order; nothing for another text, and no
     // entry for an element that is no whole number in the id range.
     static std::vector<uint32_t> jsonIds(const std::string& text);
-    // The item ids ordered by their item level, highest first, by the
-    // exchange pass the game always used (equal levels may change places).
+    // The item ids ordered by their item level read as signed, highest first,
+    // by the exchange pass the game always used (equal levels may change
+    // places; `ui::dropsByLevel`), settled as far as the four shown.
     static std::vector<uint32_t> byItemLevel(std::vector<uint32_t> items);
 
     LegionBattleEnterLayer();

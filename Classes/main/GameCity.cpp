@@ -893,7 +893,8 @@ void GameCity::updateGetCaiWenjiBtn() {
         setShown(_getCaiwenji, false);
         return;
     }
-    const pb::Get_CaiWenJi_main_main& row = rows.datas(static_cast<int>(gift.step()));
+    // Step s is the row whose id is s + 1, wherever the file stores it.
+    const pb::Get_CaiWenJi_main_main& row = tbx::Get_CaiWenJi_main(gift.step() + 1);
     buttonFrames(_getCaiwenji, row.artbtn(), row.artbtnliang(), "");
 }
 
@@ -908,7 +909,7 @@ void GameCity::setTime() {
     if (_time == nullptr) {
         return;
     }
-    const pb::Get_CaiWenJi_main_main& row = rows.datas(static_cast<int>(gift.step()));
+    const pb::Get_CaiWenJi_main_main& row = tbx::Get_CaiWenJi_main(gift.step() + 1);
     const uint32_t deadline = row.timelimit() + gift.regtime();
     const auto now = static_cast<uint32_t>(GameTime::instance()->GetServerMSTime() / 1000);
     if (deadline <= now) {

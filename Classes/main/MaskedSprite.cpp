@@ -19,5 +19,9 @@ engine::Sprite* maskedSpriteWidthSprite(engine::Sprite* picture, engine::Sprite*
     mask->visit();
     picture->visit();
     target->end();
-    return engine::Sprite::createWithTexture(target->getTexture());
+    engine::Sprite* masked = engine::Sprite::createWithTexture(target->getTexture());
+    if (masked != nullptr) {
+        masked->setFlipX(true);
+    }
+    return masked;
 }

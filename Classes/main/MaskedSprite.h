@@ -7,6 +7,7 @@ class Sprite;
 
 // The mask is drawn first with (one, zero), then the picture with
 // (destination alpha, zero), both at their own positions within the mask's
-// size; null when either is null or the mask has no size. The render
-// texture keeps image order, so the new sprite is not flipped.
+// size; null when either is null or the mask has no size. The new sprite is
+// mirrored left to right. The render texture keeps its rows in image order,
+// so no vertical flip is needed to show them upright.
 engine::Sprite* maskedSpriteWidthSprite(engine::Sprite* picture, engine::Sprite* mask);

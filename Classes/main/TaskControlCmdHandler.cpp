@@ -59,5 +59,6 @@ void TaskControlCmdHandler::on_ResStartPunish(const newmassive::ResStartPunish& 
         return;
     }
     panel->setModal(true);
-    panel->show(top, false, engine::Vec2(0.0f, 0.0f));
+    // Centred: only a centred show puts the modal backdrop behind it.
+    panel->show(top, true, engine::Vec2(0.0f, 0.0f));
 }

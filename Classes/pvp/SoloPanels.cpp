@@ -3,9 +3,11 @@
 #include <json/json.h>
 
 #include <optional>
+#include <utility>
 
 #include "BattleControl.h"
 #include "DropIconCell.h"
+#include "DropOrder.h"
 #include "GuiManager.h"
 #include "Panel.h"
 #include "QianLi_data.pb.h"
@@ -17,7 +19,6 @@
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
-#include "itemlistdata.pb.h"
 #include "mapdata.pb.h"
 #include "vipRight_base.pb.h"
 
@@ -72,15 +73,7 @@ std::vector<uint32_t> sortedDrops(uint32_t mapId) {
             items.push_back(*item);
         }
     }
-    auto level = [](uint32_t item) { return tbx::itemlistdata(item).level(); };
-    for (size_t j = 0; j < items.size(); ++j) {
-        for (size_t i = items.size() - 1; i > j; --i) {
-            if (level(items[i]) > level(items[j])) {
-                std::swap(items[i], items[j]);
-            }
-        }
-    }
-    return items;
+    return ui::dropsByLevel(std::move(items), kMaxDrops);
 }
 
 void fillDropIcons(engine::Node* root, uint32_t mapId) {

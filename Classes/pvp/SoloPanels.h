@@ -26,8 +26,8 @@ int tagOf(engine::Ref* sender);
 void lockTopLayer(bool locked);
 
 // The items of the stage's mapdata rewardInfo, highest item level first
-// (the game's own exchange order for equal levels); a text that does not
-// parse gives none.
+// (the game's own exchange order for equal levels, `ui::dropsByLevel`),
+// settled as far as the eight shown; a text that does not parse gives none.
 std::vector<uint32_t> sortedDrops(uint32_t mapId);
 // The first eight of the drops in the children of `root` tagged 1 to 8, each
 // slot's drop icon (child tag 1) reused or made.

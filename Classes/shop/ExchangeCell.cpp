@@ -139,7 +139,7 @@ void ExchangeCell::clickExchange(engine::Ref* /*sender*/, unsigned /*event*/) {
         auto* hint = ZovGuiManager::createPanelOnly<gachaHintFull>();
         if (hint != nullptr) {
             if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
-                hint->show(top, false, engine::Vec2(0.0f, 0.0f));
+                hint->show(top, true, engine::Vec2(0.0f, 0.0f));
             }
         }
         return;

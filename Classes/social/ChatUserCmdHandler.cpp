@@ -112,11 +112,12 @@ bool ChatUserCmdHandler::on_stServerChatUserCmd(const Cmd::stServerChatUserCmd* 
             }
             break;
         case 5:
-            // The gift-code answer: a pop-up flying in from the corner, not
-            // kept among the open panels, with the server's text.
+            // The gift-code answer: a pop-up shown from the zero point, so
+            // centred on the top UI layer, not kept among the open panels,
+            // with the server's text.
             if (TopUILayerBase* layer = GuiManager::instance()->getTopUILayer()) {
                 if (auto* hint = ZovGuiManager::createPanelOnly<HintEnterCodeOk>()) {
-                    hint->show(layer, false, engine::Vec2());
+                    hint->show(layer, true, engine::Vec2());
                     hint->setTipsString(text.c_str());
                 }
             }

@@ -1,10 +1,10 @@
 #include "LabelDrawing.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "NumberCast.h"
 #include "TableLists.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/labels/LabelTTF.h"
@@ -64,17 +64,11 @@ void setQualityColours(engine::Node* label, const std::string& fill, const std::
 }
 
 int64_t truncatedTenths(float value) {
-    const double scaled = static_cast<double>(value) * 10.0;
-    if (std::isnan(scaled)) {
-        return 0;
-    }
-    if (scaled >= 9.2e18) {
-        return INT64_MAX;
-    }
-    if (scaled <= -9.2e18) {
-        return INT64_MIN;
-    }
-    return static_cast<int64_t>(scaled);
+    // The product stays in single precision, as the table value is: 2.3f is
+    // 2.29999995, whose double product 22.9999995 would cut to 22, while the
+    // float product rounds to 23.
+    const float scaled = value * 10.0f;
+    return Zov::truncatedTo<int64_t>(scaled);
 }
 
 }  // namespace ui

@@ -22,9 +22,10 @@ bool parseColour(const std::string& text, uint8_t (&rgb)[3]);
 // a text that is no colour leaves that colour as it was.
 void setQualityColours(engine::Node* label, const std::string& fill, const std::string& stroke,
                        float strokeWidth = 2.0f);
-// A table value in tenths, truncated toward zero, for texts with one decimal;
-// a value past what 64 bits hold is held to the nearest end and NaN reads 0,
-// so no table text makes an undefined cast.
+// A table value in tenths, truncated toward zero, for texts with one decimal:
+// the value times 10 in single precision, as the table holds it, so 2.3 reads
+// 23; a value past what 64 bits hold is held to the nearest end and NaN reads
+// 0, so no table text makes an undefined cast.
 int64_t truncatedTenths(float value);
 
 }  // namespace ui

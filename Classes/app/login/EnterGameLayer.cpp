@@ -79,7 +79,8 @@ void EnterGameLayer::reloadLogin() {
     }
     prompt->setEventLockMode(EVENT_LOCK_ALL);
     prompt->setModal(true);
-    prompt->show(top, false, engine::Vec2(0.0f, 0.0f));
+    // Centred: only a centred show puts the modal backdrop behind it.
+    prompt->show(top, true, engine::Vec2(0.0f, 0.0f));
 }
 
 void EnterGameLayer::ForceToRestartLoginAction() {
@@ -404,7 +405,7 @@ void EnterGameLayer::openGuestLogin() {
     if (Panel* guest = ZovGuiManager::createPanelOnly("entergamevisitor")) {
         if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
             guest->setModal(true);
-            guest->show(top, false, engine::Vec2(0.0f, 0.0f));
+            guest->show(top, true, engine::Vec2(0.0f, 0.0f));
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "choosezonecell.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/lua/LuaEngine.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/textures/Texture2D.h"
@@ -493,6 +494,13 @@ TEST_F(EnterGameLayerTest, TheGuestChoiceLogsInOnlyWithoutAConnection) {
         }
         ASSERT_NE(nullptr, guest);
         EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, guest->getEventLockMode());
+        // Modal: shown centred, with the dimming backdrop behind it.
+        const engine::Size visible = m_director->getVisibleSize();
+        EXPECT_EQ(engine::Size(640, 960), guest->getContentSize());
+        EXPECT_EQ(engine::Vec2((visible.width - 640) * 0.5f, (visible.height - 960) * 0.5f),
+                  guest->getPosition());
+        ASSERT_NE(nullptr, guest->getModalLayer());
+        EXPECT_EQ(guest, guest->getModalLayer()->getParent());
         guest->retain();
         clearJavaCalls();
         engine::Node* sender = engine::Node::create();
@@ -544,6 +552,13 @@ TEST_F(EnterGameLayerTest, TheReloginPromptLogsInAgainOrOnlyCloses) {
     }
     ASSERT_NE(nullptr, prompt);
     EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, prompt->getEventLockMode());
+    // Modal: shown centred, with the dimming backdrop behind it.
+    const engine::Size visible = m_director->getVisibleSize();
+    EXPECT_EQ(engine::Size(640, 960), prompt->getContentSize());
+    EXPECT_EQ(engine::Vec2((visible.width - 640) * 0.5f, (visible.height - 960) * 0.5f),
+              prompt->getPosition());
+    ASSERT_NE(nullptr, prompt->getModalLayer());
+    EXPECT_EQ(prompt, prompt->getModalLayer()->getParent());
     SessionLogCapture::start();
     ASSERT_TRUE(press(prompt, 1));
     const bool asked = flServerAsked();

@@ -799,6 +799,16 @@ TEST_F(RecruitPanel, AFullCardBagShowsTheHintAndSendsNothing) {
     put(kSoul, 931, 5);
     cellFor(kSoul)->clickExchange(nullptr, 0);
     EXPECT_TRUE(hasChild(top(), "gachaHintFull"));
+    // A pop-up shown from the zero point stands centred, not at the corner.
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    for (engine::Node* child : top()->getChildren()) {
+        if (auto* hint = dynamic_cast<gachaHintFull*>(child)) {
+            EXPECT_EQ(engine::Size(480, 300), hint->getContentSize());
+            EXPECT_EQ(engine::Vec2((visible.width - 480) * 0.5f, (visible.height - 300) * 0.5f),
+                      hint->getPosition());
+            EXPECT_NE(engine::Vec2(0, 0), hint->getPosition());
+        }
+    }
     EXPECT_EQ(nullptr, GuiManager::instance()->getPanel("ExchangeTips"));
     pumpFor(100);
     EXPECT_TRUE(exchanges().empty());

@@ -5,6 +5,7 @@
 // send checked byte for byte at the gateway (2036, 2045, the mode notices).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <lua.hpp>
@@ -322,6 +323,28 @@ TEST_F(StageEntryRoad, AThreeStarStageShowsItsNameDropsCostAndTheSlider) {
     EXPECT_EQ(3, tips->getSaoDangNum());
     EXPECT_EQ("3次", textOf(tips->getMember("m_pSapDanNumLabel")));
     EXPECT_EQ("18", textOf(tips->getMember("tiLiBM")));
+}
+
+// A stage listing 20,000 drop ids, four of them with levels: the four shown
+// come out at once, in the exchange scheme's order.
+TEST(StageEntryDrops, AHostileListOfTwentyThousandIdsIsOrderedAsFarAsShownAtOnce) {
+    std::string list = "[1";
+    for (int id = 2; id <= 20000; ++id) {
+        list += "," + std::to_string(id);
+    }
+    ZovTest::loadTable(tbx::mapdata(), "datas { tbxid: 990 id: 990 rewardInfo: \"" + list + "]\" }");
+    ZovTest::loadTable(tbx::itemlistdata(), R"(
+        datas { tbxid: 7 id: 7 level: 5 }        datas { tbxid: 5000 id: 5000 level: 4 }
+        datas { tbxid: 12000 id: 12000 level: 4 }  datas { tbxid: 19999 id: 19999 level: 6 }
+    )");
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<uint32_t> drops = EnterBattleTips::sortedDrops(990);
+    const auto took = std::chrono::steady_clock::now() - start;
+    unloadTables();
+    ASSERT_EQ(20000u, drops.size());
+    EXPECT_EQ((std::vector<uint32_t>{19999, 7, 5000, 12000}),
+              std::vector<uint32_t>(drops.begin(), drops.begin() + 4));
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 5000) << "milliseconds";
 }
 
 TEST_F(StageEntryRoad, TheItemCellDrawsItsPictureFrameAndCrack) {

@@ -570,7 +570,7 @@ TEST_F(CastleWarPanelsTest, DeathPopupCountsDownThenAsksForTheFreeRevivalAndTheQ
     EXPECT_NE(nullptr, shown<CastleWarWaitLayer>()) << "the queue goes on";
 }
 
-TEST_F(CastleWarPanelsTest, TauntsComeFromTheLeadingTwentySevenRowsAndATapSpeaksOnceInTwoTicks) {
+TEST_F(CastleWarPanelsTest, TauntsComeFromTheLeadingTwentySevenRowsAndTwoTapsAtOnceSpeakOnce) {
     struct Case {
         float r;
         int count;
@@ -623,6 +623,47 @@ TEST_F(CastleWarPanelsTest, TauntsComeFromTheLeadingTwentySevenRowsAndATapSpeaks
     popup->headClick(head, 0);
     EXPECT_FALSE(left->isVisible()) << "one taunt for two taps in a second";
     EXPECT_EQ("", left->getLabelTTF(0)->getString());
+}
+
+// A tapped head speaks at most once in 2 s of time, however the popup's
+// once-a-second ticks fall: taps 1.1 s apart with two ticks between them draw
+// one line, taps 2 s apart two.
+TEST_F(CastleWarPanelsTest, AHeadSpeaksAtMostOnceInTwoSecondsWhateverTheTicks) {
+    ASSERT_TRUE(deliver(castleWarReply<battle::CityBattlePlayerDead>()));
+    CastleWarDeadLayer* popup = shown<CastleWarDeadLayer>();
+    ASSERT_NE(nullptr, popup);
+    LabelAnimateNode* left = popup->getBubble(true);
+    ASSERT_NE(nullptr, left);
+    engine::Node* head = popup->getMember("leftBtn");
+    ASSERT_NE(nullptr, head);
+    // A tap on a silent bubble: whether it drew a line.
+    auto tapSpeaks = [&] {
+        left->stopAllActions();
+        left->setVisible(false);
+        left->setTTFString("", 0);
+        popup->headClick(head, 0);
+        return left->isVisible() && !left->getLabelTTF(0)->getString().empty();
+    };
+    // The countdown moves on each tick: wait for one, then stand 1/16 s
+    // before the next.
+    const int opened = popup->getSecondsLeft();
+    for (int frame = 0; frame < 128 && popup->getSecondsLeft() == opened; ++frame) {
+        advance(1.0f / 64.0f);
+    }
+    ASSERT_EQ(opened - 1, popup->getSecondsLeft());
+    advance(0.9375f);
+    ASSERT_EQ(opened - 1, popup->getSecondsLeft()) << "still before the second tick";
+
+    EXPECT_TRUE(tapSpeaks()) << "the first tap";
+    advance(1.109375f);
+    EXPECT_EQ(opened - 3, popup->getSecondsLeft()) << "two ticks between the taps";
+    EXPECT_FALSE(tapSpeaks()) << "1.1 s after the line";
+    advance(0.890625f);
+    EXPECT_TRUE(tapSpeaks()) << "2 s after the line";
+    advance(0.5f);
+    EXPECT_FALSE(tapSpeaks()) << "0.5 s after the second line";
+    advance(1.5f);
+    EXPECT_TRUE(tapSpeaks()) << "2 s after the second line";
 }
 
 TEST_F(CastleWarPanelsTest, CooldownCountsDownFromTheTableAndClosesOnTheFourthTick) {

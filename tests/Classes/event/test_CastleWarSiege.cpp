@@ -485,6 +485,30 @@ TEST_F(CastleWarSiegeTest, TheYardPageShowsTheOfferAndCountsTheRefreshDown) {
     EXPECT_TRUE(enabled(page->getMember("m_pRefreshBtn")));
 }
 
+// An offer that may be renewed now, arriving while an earlier countdown runs,
+// enables the button with "刷新" at once, and it stays so.
+TEST_F(CastleWarSiegeTest, ARenewableOfferStopsTheRunningCountdown) {
+    ASSERT_TRUE(user("place: 1 team: 1"));
+    CastleWarFarm* farm = castlewar::shownPanel<CastleWarFarm>();
+    ASSERT_NE(nullptr, farm);
+    CastleWarFarmMain* page = farm->getFarmMain();
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(deliver(castleWarReply<battle::CityBattleWood>("baseid: 1 left_refresh_time: 3")));
+    EXPECT_EQ("刷新(3秒)", textOf(page->getMember("m_pRefreshTimeLabel")));
+    advance(1.0f);
+    EXPECT_EQ("刷新(2秒)", textOf(page->getMember("m_pRefreshTimeLabel")));
+    EXPECT_FALSE(enabled(page->getMember("m_pRefreshBtn")));
+
+    ASSERT_TRUE(deliver(castleWarReply<battle::CityBattleWood>("baseid: 1 left_refresh_time: 0")));
+    EXPECT_EQ("刷新", textOf(page->getMember("m_pRefreshTimeLabel")));
+    EXPECT_TRUE(enabled(page->getMember("m_pRefreshBtn")));
+    for (int second = 1; second <= 3; ++second) {
+        advance(1.0f);
+        EXPECT_EQ("刷新", textOf(page->getMember("m_pRefreshTimeLabel"))) << second << " s later";
+        EXPECT_TRUE(enabled(page->getMember("m_pRefreshBtn"))) << second << " s later";
+    }
+}
+
 TEST_F(CastleWarSiegeTest, TheEnemyListKeepsItsScrollOnlyAboveFiveAndAttacksOnceInTwoSeconds) {
     ASSERT_TRUE(user("place: 3 team: 1" + enemies(2)));
     CastleWarFarm* farm = castlewar::shownPanel<CastleWarFarm>();

@@ -266,8 +266,19 @@ TEST_F(ArmyShopTest, AttributeTexts) {
         float value;
         const char* text;
     } cases[] = {
-        {0, 12.5f, "12.5"}, {0, 12.0f, "12"},    {3, 3.5f, "3.5%"}, {3, 4.0f, "4%"},
-        {6, 0.1f, "0.1%"},  {1, 99.99f, "99.9"}, {5, 10.0f, "10%"}, {4, 0.05f, "0%"},
+        {0, 12.5f, "12.5"},
+        {0, 12.0f, "12"},
+        {3, 3.5f, "3.5%"},
+        {3, 4.0f, "4%"},
+        {6, 0.1f, "0.1%"},
+        {1, 99.99f, "99.9"},
+        {5, 10.0f, "10%"},
+        {4, 0.05f, "0%"},
+        // Not exact in binary: the table's float times 10 in its own precision.
+        {3, 2.3f, "2.3%"},
+        {0, 0.7f, "0.7"},
+        {1, 1.3f, "1.3"},
+        {6, 4.6f, "4.6%"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ArmyShopVerifyUI::attributeText(c.key, c.value), c.text) << c.key << " " << c.value;

@@ -7,6 +7,7 @@
 // request and the join replies' toasts.
 #include <google/protobuf/stubs/logging.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -468,6 +469,27 @@ TEST_F(LegionDungeonTest, TheEntryPopupShowsFourHeadsAndTheRewardsByItemLevel) {
         << "a number no id can hold is skipped, not wrapped";
     EXPECT_TRUE(LegionBattleEnterLayer::jsonIds("[1, 2").empty());
     EXPECT_TRUE(LegionBattleEnterLayer::jsonIds("7").empty());
+}
+
+// 20,000 reward ids, four of them with levels (one past 2^31, read as below
+// 0): the four shown come out at once, in the exchange pass's order.
+TEST_F(LegionDungeonTest, AHostileRewardListIsOrderedAsFarAsShownAtOnce) {
+    ZovTest::loadWholeTable(tbx::itemlistdata(), R"(
+        datas { tbxid: 7 id: 7 level: 5 }        datas { tbxid: 5000 id: 5000 level: 4 }
+        datas { tbxid: 12000 id: 12000 level: 4 }  datas { tbxid: 19999 id: 19999 level: 2147483654 }
+    )");
+    std::vector<uint32_t> ids;
+    for (uint32_t id = 1; id <= 20000; ++id) {
+        ids.push_back(id);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<uint32_t> ordered = LegionBattleEnterLayer::byItemLevel(ids);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(20000u, ordered.size());
+    EXPECT_EQ((std::vector<uint32_t>{7, 5000, 12000, 4}),
+              std::vector<uint32_t>(ordered.begin(), ordered.begin() + 4))
+        << "19999 is read as below every other level";
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 5000) << "milliseconds";
 }
 
 TEST_F(LegionDungeonTest, TheChallengeAsksToJoinAndTheRepliesToastTheirTexts) {

@@ -1152,6 +1152,47 @@ TEST_F(CityTest, TheTimedGiftButtonAndItsCountdown) {
     EXPECT_FALSE(shown(city, "time"));
 }
 
+// Step s is the row whose id is s + 1: with the rows stored out of id order
+// the button still shows that row's pictures and counts to its time.
+TEST_F(CityTest, TheTimedGiftReadsTheStepsRowByItsId) {
+    setPlayer(1, 0);
+    addFrames({"gift1.png", "gift1b.png"}, 1.0f);
+    addFrames({"gift2.png", "gift2b.png"}, 3.0f);
+    ZovTest::loadWholeTable(
+        tbx::Get_CaiWenJi_main(),
+        "datas { tbxid: 2 id: 2 timeLimit: 7200 artBTN: \"gift2.png\" artBTNliang: \"gift2b.png\" }"
+        "datas { tbxid: 1 id: 1 timeLimit: 100 artBTN: \"gift1.png\" artBTNliang: \"gift1b.png\" }");
+    GameCity* city = enter(make());
+    ASSERT_NE(nullptr, city);
+    engine::LabelTTF* time = dynamic_cast<engine::LabelTTF*>(city->getMember("time"));
+    ASSERT_NE(nullptr, time);
+    auto gift = [](uint32_t step, uint32_t regtime) {
+        newmassive::CaiwenjiInfo info;
+        info.set_onoff(1);
+        info.set_step(step);
+        info.set_regtime(regtime);
+        gamedata::instance()->updateCaiwenJiInfo(info);
+        gamedata::caiwenjiChanged().emit();
+    };
+    auto now = [] { return static_cast<uint32_t>(GameTime::instance()->GetServerMSTime() / 1000); };
+    engine::Node* button = city->getMember("get_caiwenji");
+
+    gift(0, now() - 100);
+    EXPECT_TRUE(shown(city, "get_caiwenji"));
+    EXPECT_EQ(1.0f, buttonFrameSide(button, engine::Control::STATE_NORMAL)) << "row 1's picture";
+    EXPECT_EQ(1.0f, buttonFrameSide(button, engine::Control::STATE_HIGHLIGHTED));
+    EXPECT_EQ("可领取", time->getString()) << "row 1's 100 s have passed";
+
+    gift(1, now() - 100);
+    EXPECT_TRUE(shown(city, "get_caiwenji"));
+    EXPECT_EQ(3.0f, buttonFrameSide(button, engine::Control::STATE_NORMAL)) << "row 2's picture";
+    EXPECT_EQ(3.0f, buttonFrameSide(button, engine::Control::STATE_HIGHLIGHTED));
+    EXPECT_EQ("01:58:20", time->getString()) << "row 2's 7200 s less the 100 gone";
+
+    gift(2, now());
+    EXPECT_FALSE(shown(city, "get_caiwenji")) << "both steps taken";
+}
+
 TEST_F(CityTest, TheFriendBadgeStopsAtTheDailyLimit) {
     setPlayer(1, 0);
     ZovTest::loadWholeTable(tbx::friends_settings(),

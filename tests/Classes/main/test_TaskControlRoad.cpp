@@ -12,7 +12,9 @@
 #include "GuiManager.h"
 #include "TopUILayer.h"
 #include "XunBaoManager.h"
+#include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/nodes/LayerColor.h"
 #include "newmassive.pb.h"
 #include "taskControlManager.h"
 #include "taskControlTipView.h"
@@ -157,7 +159,13 @@ TEST_F(TaskControlRoad, ThePunishmentStartShowsItsPanelOnce) {
     Panel* fight = GuiManager::instance()->getPanel("CampXingBuPlay");
     ASSERT_NE(nullptr, fight);
     EXPECT_TRUE(fight->isModal());
-    EXPECT_EQ(engine::Vec2(0, 0), fight->getPosition());
+    // Shown centred, so its modal backdrop is put behind it.
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_EQ(engine::Size(640, 960), fight->getContentSize());
+    EXPECT_EQ(engine::Vec2((visible.width - 640) * 0.5f, (visible.height - 960) * 0.5f),
+              fight->getPosition());
+    ASSERT_NE(nullptr, fight->getModalLayer());
+    EXPECT_EQ(fight, fight->getModalLayer()->getParent());
 
     start.set_hp(1200);
     start.set_number(5);

@@ -15,6 +15,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/Texture2D.h"
@@ -77,7 +78,25 @@ TEST_F(TestPieces, GridDataSourceCyclesItsColours) {
     EXPECT_EQ(1u, cell->getChildren().size()) << "the layer is made once per cell";
 }
 
-TEST_F(TestPieces, MaskKeepsThePictureWhereItIsOpaque) {
+// The rows of a picture against fixture letters; "." is any transparent pixel.
+void expectPixels(const engine::Image& pixels, const std::vector<std::string>& rows, const char* what) {
+    ASSERT_EQ(rows.front().size(), pixels.getWidth()) << what;
+    ASSERT_EQ(rows.size(), pixels.getHeight()) << what;
+    for (unsigned y = 0; y < rows.size(); ++y) {
+        for (unsigned x = 0; x < rows[y].size(); ++x) {
+            const engine::Color4B want = fixtureColor(rows[y][x]);
+            const engine::Color4B got = pixels.getPixel(x, y);
+            EXPECT_EQ(want.a, got.a) << what << " " << x << "," << y;
+            if (want.a != 0) {
+                EXPECT_EQ(want.r, got.r) << what << " " << x << "," << y;
+                EXPECT_EQ(want.g, got.g) << what << " " << x << "," << y;
+                EXPECT_EQ(want.b, got.b) << what << " " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(TestPieces, MaskKeepsThePictureWhereItIsOpaqueAndTheSpriteIsMirrored) {
     auto sprite = [](const std::vector<std::string>& rows) {
         engine::Image* image = fixtureImage(rows);
         engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
@@ -93,22 +112,22 @@ TEST_F(TestPieces, MaskKeepsThePictureWhereItIsOpaque) {
     ASSERT_NE(masked, nullptr);
     const engine::Image* pixels = masked->getTexture()->getImage();
     ASSERT_NE(pixels, nullptr);
-    ASSERT_EQ(4u, pixels->getWidth());
-    ASSERT_EQ(2u, pixels->getHeight());
-    const char* const expected[] = {"RG..", "BR.."};
-    for (unsigned y = 0; y < 2; ++y) {
-        for (unsigned x = 0; x < 4; ++x) {
-            const engine::Color4B want = fixtureColor(expected[y][x]);
-            const engine::Color4B got = pixels->getPixel(x, y);
-            EXPECT_EQ(want.a, got.a) << x << "," << y;
-            if (want.a != 0) {
-                EXPECT_EQ(want.r, got.r) << x << "," << y;
-                EXPECT_EQ(want.g, got.g) << x << "," << y;
-                EXPECT_EQ(want.b, got.b) << x << "," << y;
-            }
-        }
-    }
-    EXPECT_FALSE(masked->isFlipX()) << "the render texture keeps image order";
+    // The composite keeps the picture's rows upright.
+    expectPixels(*pixels, {"RG..", "BR.."}, "texture");
+
+    // The new sprite is flipped horizontally: drawn, its columns run the
+    // other way, its rows stay.
+    EXPECT_TRUE(masked->isFlipX());
+    EXPECT_FALSE(masked->isFlipY());
+    masked->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    masked->setPosition(0.0f, 0.0f);
+    engine::RenderTexture* shown = engine::RenderTexture::create(4, 2);
+    ASSERT_NE(shown, nullptr);
+    shown->beginWithClear(0, 0, 0, 0);
+    masked->visit();
+    shown->end();
+    expectPixels(shown->getPixels(), {"..GR", "..RB"}, "drawn");
+
     EXPECT_EQ(nullptr, maskedSpriteWidthSprite(nullptr, mask));
 }
 

@@ -4,14 +4,17 @@
 // the same text the same way.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <list>
+#include <string>
 #include <vector>
 
 #include "QianLi_data.pb.h"
 #include "SoloPanels.h"
 #include "SoloPassData.h"
 #include "TableCatalogue.h"
+#include "itemlistdata.pb.h"
 #include "mapdata.pb.h"
 #include "support/TableLoad.h"
 
@@ -49,6 +52,30 @@ TEST_F(SoloPassDataTest, RewardListsSkipNumbersNoItemIdCanHold) {
     }
     EXPECT_EQ(data->getMapInfoById(3001)->mapId, 3001u)
         << "the stage whose list held only 1e19 is still read";
+}
+
+// A stage listing 20,000 drop ids, four of them with levels: the eight shown
+// come out at once, in the exchange scheme's order, the level-0 ties as its
+// passes leave them.
+TEST_F(SoloPassDataTest, AHostileDropListIsOrderedAsFarAsShownAtOnce) {
+    std::string list = "[1";
+    for (int id = 2; id <= 20000; ++id) {
+        list += "," + std::to_string(id);
+    }
+    ZovTest::loadTable(tbx::QianLi_data(), "datas { tbxid: 3 MapId: 3003 }");
+    ZovTest::loadTable(tbx::mapdata(), "datas { tbxid: 3003 id: 3003 rewardInfo: \"" + list + "]\" }");
+    ZovTest::loadTable(tbx::itemlistdata(), R"(
+        datas { tbxid: 7 id: 7 level: 5 }        datas { tbxid: 5000 id: 5000 level: 4 }
+        datas { tbxid: 12000 id: 12000 level: 4 }  datas { tbxid: 19999 id: 19999 level: 6 }
+    )");
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<uint32_t> drops = solo::sortedDrops(3);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ZovTest::loadTable(tbx::itemlistdata(), "");
+    ASSERT_EQ(20000u, drops.size());
+    EXPECT_EQ((std::vector<uint32_t>{19999, 7, 5000, 12000, 5, 6, 4, 8}),
+              std::vector<uint32_t>(drops.begin(), drops.begin() + 8));
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 5000) << "milliseconds";
 }
 
 TEST_F(SoloPassDataTest, TheStagePanelsDropListSkipsThemToo) {

@@ -749,8 +749,9 @@ TEST_F(ShopBack, TheBackButtonReturnsWhereTheShopWasOpenedFrom) {
 }
 
 // An attribute's text: one decimal only when the tenths are not whole ("%"
-// then after the rates 3 to 6), tenths truncated; a table value too large for
-// 64 bits of tenths is held to the end instead of an undefined cast.
+// then after the rates 3 to 6), tenths of the table's float truncated (2.3
+// reads 2.3, not 2.2); a table value too large for 64 bits of tenths is held
+// to the end instead of an undefined cast.
 TEST(ShopAttributeText, TenthsTruncatedAndHugeValuesHeld) {
     struct Case {
         int index;
@@ -758,7 +759,8 @@ TEST(ShopAttributeText, TenthsTruncatedAndHugeValuesHeld) {
         const char* text;
     };
     for (const Case& c : {Case{1, 120.0f, "120"}, Case{3, 12.5f, "12.5%"}, Case{4, 12.0f, "12"},
-                          Case{2, 7.25f, "7.2"}, Case{7, 0.5f, "0.5"}, Case{5, -1.5f, "-1.5%"}}) {
+                          Case{2, 7.25f, "7.2"}, Case{7, 0.5f, "0.5"}, Case{5, -1.5f, "-1.5%"},
+                          Case{3, 2.3f, "2.3%"}, Case{0, 0.7f, "0.7"}, Case{1, 1.3f, "1.3"}}) {
         EXPECT_EQ(c.text, shop::attributeText(c.index, c.value)) << c.index << " " << c.value;
     }
     EXPECT_EQ("922337203685477", shop::attributeText(1, 1e30f).substr(0, 15));

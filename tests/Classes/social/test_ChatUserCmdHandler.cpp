@@ -14,6 +14,7 @@
 #include "TableCatalogue.h"
 #include "TopUILayer.h"
 #include "ZovGuiManager.h"
+#include "engine/director/Director.h"
 #include "engine/files/UserDefault.h"
 #include "globalSettingSata_notice.pb.h"
 #include "notifymanager.h"
@@ -182,11 +183,23 @@ TEST_F(ChatUserCmdHandlerTest, ATemplatedNoticeGoesToTheBannerAndAGiftCodeAnswer
         return n;
     };
     ASSERT_TRUE(deliver({serverNotice(5, "兑换成功")}, [&] { return hints() == 1; }));
+    // A pop-up shown from the zero point stands centred on the layer, and a
+    // second answer stands over the first, not at the layer's corner.
+    ASSERT_TRUE(deliver({serverNotice(5, "已兑换")}, [&] { return hints() == 2; }));
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    std::vector<std::string> said;
     for (engine::Node* child : top->getChildren()) {
         if (auto* hint = dynamic_cast<HintEnterCodeOk*>(child)) {
-            EXPECT_EQ(ui::textOf(hint->getMember("m_pTipsLabel")), "兑换成功") << "the server's text";
+            said.push_back(ui::textOf(hint->getMember("m_pTipsLabel")));
+            EXPECT_EQ(hint->getContentSize(), engine::Size(480, 300));
+            EXPECT_EQ(hint->getPosition(),
+                      engine::Vec2((visible.width - 480) * 0.5f, (visible.height - 300) * 0.5f))
+                << said.back();
+            EXPECT_NE(hint->getPosition(), engine::Vec2(0, 0)) << said.back();
         }
     }
+    EXPECT_EQ(said, (std::vector<std::string>{"兑换成功", "已兑换"}))
+        << "the server's texts, the later on top";
     EXPECT_EQ(ZovGuiManager::registry()->getPanel("HintEnterCodeOk"), nullptr) << "not among the open panels";
     EXPECT_TRUE(notifymanager::instance()->waiting().empty()) << "no toast";
 }

@@ -59,11 +59,32 @@ TEST_F(LabelDrawingFixture, QualityColoursSetTheFillAndLeaveWhatIsNoColour) {
     ui::setQualityColours(nullptr, "1:2:3", "4:5:6");  // an unbound member draws nothing
 }
 
+// The table holds single-precision floats: 2.3 is stored as 2.29999995 and
+// still reads 23 tenths, as do the other one-decimal values.
+TEST(LabelDrawing, TenthsOfATableFloatAreTakenInItsOwnPrecision) {
+    struct Case {
+        float value;
+        int64_t tenths;
+    };
+    for (const Case& c : {Case{2.3f, 23}, Case{0.7f, 7}, Case{1.3f, 13}, Case{4.6f, 46}, Case{9.9f, 99},
+                          Case{0.1f, 1}, Case{12.5f, 125}, Case{3.5f, 35}, Case{1.25f, 12}, Case{7.25f, 72},
+                          Case{-2.3f, -23}, Case{-0.7f, -7}}) {
+        EXPECT_EQ(c.tenths, ui::truncatedTenths(c.value)) << c.value;
+    }
+    // Every one-decimal value from 0.1 to 9.9, each as the table's float.
+    for (int tenths = 1; tenths <= 99; ++tenths) {
+        const float value = static_cast<float>(tenths) / 10.0f;
+        EXPECT_EQ(tenths, ui::truncatedTenths(value)) << value;
+    }
+}
+
 TEST(LabelDrawing, TenthsOfAnyTableValueAreDefined) {
     EXPECT_EQ(12, ui::truncatedTenths(1.25f));
     EXPECT_EQ(-12, ui::truncatedTenths(-1.25f));
     EXPECT_EQ(INT64_MAX, ui::truncatedTenths(1e30f));
     EXPECT_EQ(INT64_MIN, ui::truncatedTenths(-1e30f));
+    EXPECT_EQ(INT64_MAX, ui::truncatedTenths(std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(INT64_MAX, ui::truncatedTenths(std::numeric_limits<float>::max()));
     EXPECT_EQ(0, ui::truncatedTenths(std::numeric_limits<float>::quiet_NaN()));
 }
 
