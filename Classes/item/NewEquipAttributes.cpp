@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,32 +42,13 @@ std::vector<std::string> items(const std::string& text, const char* separator) {
     return tbx::listItemsOrOneEmpty(text, separator);
 }
 
-// The items of a comma list in order, cut as items() cuts it (a run of
-// commas counts as one, the ends add nothing, the empty text is one empty
-// item), each handed to `visit` as its first and past-the-end characters
-// until visit returns false. The line-up's capacity reads the hero's lists on
-// every call: a list of texts built per call was most of its cost, so this
-// walk builds none and reads only the items it needs.
+// The items of a comma list in order, cut as items() cuts it, each handed to
+// `visit` until it returns false. The line-up's capacity reads the hero's
+// lists on every call: a list of texts built per call was most of its cost,
+// so these walks build none and read only the items they need.
 template <class Visit>
 void forEachItem(const std::string& text, Visit visit) {
-    const char* item = text.data();
-    const char* const end = item + text.size();
-    if (item == end) {
-        visit(item, end);
-        return;
-    }
-    while (item != end) {
-        if (*item == ',') {
-            ++item;
-            continue;
-        }
-        const void* comma = std::memchr(item, ',', static_cast<size_t>(end - item));
-        const char* const next = comma != nullptr ? static_cast<const char*>(comma) : end;
-        if (!visit(item, next)) {
-            return;
-        }
-        item = next;
-    }
+    tbx::forEachItemOrOneEmpty(text, ",", visit);
 }
 
 // An item read as a number, as tbx::itemInt reads it.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "StringTok.h"
+
 namespace tbx {
 
 // The items of a list text: every character of `separators` separates, a run
@@ -33,6 +35,16 @@ float itemFloat(const std::string& item);
 // For the fields whose readers take the empty text as one empty item (read
 // as 0): otherwise cut as listItems. This is StringUtil::split's rule.
 std::vector<std::string> listItemsOrOneEmpty(const std::string& text, const char* separators);
+// The same items handed to visit(begin, end) in order until it returns false,
+// none of them built: for readers that look at a few items of a long list.
+template <class Visit>
+void forEachItemOrOneEmpty(const std::string& text, const char* separators, Visit visit) {
+    if (text.empty()) {
+        visit(text.data(), text.data());
+        return;
+    }
+    Zov::forEachToken(text, separators, visit);
+}
 
 // Every piece between single separators, empty ones kept in their places, for
 // a list whose positions pair with another list's (a drop list's ids and

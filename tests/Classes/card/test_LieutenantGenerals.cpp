@@ -524,7 +524,8 @@ TEST_F(AssistRoad, HostileBonusesShowTheIntRangesBoundsOrZero) {
     } rows[] = {
         {"-3", "-3", "-3", "攻击:10%\n防御:5%\n血量:-600%", " \n防御:5%\n血量:-300%",
          "五虎:生命+-300%(Max-300%)"},
-        {"nan", "nan", "0.1", "攻击:10%\n防御:5%\n ", " \n防御:5%\n ", "五虎:生命+10%(Max10%)"},
+        // A bonus that is not a number reads 0: 101 keeps its bond's life alone.
+        {"nan", "nan", "0.1", "攻击:10%\n防御:5%\n血量:10%", " \n防御:5%\n ", "五虎:生命+10%(Max10%)"},
         {"inf: 3e38 x 100 is past the single range", "3e38", "3e38", "攻击:10%\n防御:5%\n血量:2147483647%",
          " \n防御:5%\n血量:2147483647%", "五虎:生命+2147483647%(Max2147483647%)"},
         {"1e10", "1e10", "1e10", "攻击:10%\n防御:5%\n血量:2147483647%", " \n防御:5%\n血量:2147483647%",
