@@ -178,6 +178,10 @@ void BM_BattleFrame_Ratio(benchmark::State& state) {
     app::openLuaModules(engine::LuaEngine::getInstance()->getLuaState());
     app::installPanelRegistry();
     getSoundSystem()->Initial();
+    // The kit's memory pool goes back at the end, as the application's exit gives it back.
+    struct SoundStop {
+        ~SoundStop() { getSoundSystem()->Term(); }
+    } soundStop;
     app::installAnimateNodes();
     UpdateNode::setFrameSleepUs(0);
     UpdateNode::create();

@@ -77,7 +77,8 @@ struct Fixture {
         ext = freshExtSprites();
         plain = grid([this](int) { return ClaimingSprite::create(frame); });
         touch = engine::Touch::create(0, engine::Vec2(kSide * 0.5f, kSide * 0.5f));
-        route(ext);  // renders each image once
+        touch->retain();  // the pool is cleared below and between runs
+        route(ext);       // renders each image once
         engine::AutoreleasePool::getCurrent()->clear();
     }
     static engine::Node* freshExtSprites() {

@@ -183,6 +183,8 @@ struct Game {
              registry->getCurScenePanel() != nullptr && registry->getOpenPanels().size() > kIdlePanels &&
              city != nullptr && city->getSideMenu() != nullptr && GameState::get() == GameState::Run;
     }
+    // The kit's memory pool goes back at exit, as the application's exit gives it back.
+    ~Game() { getSoundSystem()->Term(); }
 };
 
 Game& game() {
