@@ -14,6 +14,7 @@
 //   building sprites from a `city_main` row built in code); goal ≤ 2; last run 1.41–1.77.
 // - Since a tier without its row reads as the all-zero row (reached by any player, its empty
 //   places closing the session), the fixture gives all five tiers their rows.
+// - With every tier's row, built once for all runs: 1.41 (one run, load 1).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -22,6 +22,7 @@
 //   applied); goal ≤ 2; last run 1.38 (1.36–1.39, median of five, Release, at load 15), met.
 // - The store now takes the result as the run starts, not at its end; the check before timing
 //   reads the run's end from the bar and its five counters having no action left.
+//   Since: 1.34 (one run, load 1), met.
 #include <benchmark/benchmark.h>
 
 #include <vector>

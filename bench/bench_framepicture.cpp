@@ -50,6 +50,11 @@
 //   3.6 ms (21.7) with the repeated rows; 3.1 ms (20.5) with each column's texel offset found once.
 //   Its bytes are the general path's (`CompositorTest` in tests/engine/test_FramePicture.cpp draws
 //   200 quads both ways).
+// - The main screen over the sample tables, as the launch reads them (before, without city_main,
+//   the city met bad data and stopped before its buildings and side menu): 2.45 (0.18 ms), met.
+//   The busy screen in the same run, on the quiet machine (load 1): 35.1 (3.3 ms), its goal
+//   missed; three more runs gave 20.5, 19.7 and 26.2 (3.4 to 3.5 ms): the fill is near 0.1 ms,
+//   so its own spread moves the ratio.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

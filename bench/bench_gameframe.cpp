@@ -24,6 +24,9 @@
 //   scheduled, timed before the game is built (`BM_GameFrame_Bare`, median of 101 batches after a
 //   warm-up); a headless bare frame is some 30 ns, so this says what the game adds, not whether it
 //   fits; goal shown, no goal; last run 6.4.
+// - Over the sample tables, as the launch reads them (without city_main the city meets bad data
+//   and ends the session, which stopped the benchmark): 76 ppm, ratio 87.5 (one run, load 1),
+//   met; the city's side menu and its panels are now part of the frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
