@@ -106,4 +106,17 @@ bool loadCompleteTable(benchmark::State& state, const tbx::table<T, Row>& table,
     return loadTable(state, table, message);
 }
 
+// The tables a whole load (tbx::mgr::load) refused, comma-separated; empty
+// when it took every file it read. The store loads on over a refused file,
+// so a benchmark over a whole table set checks this before its figure.
+inline std::string refusedTables(const tbx::mgr& loader) {
+    std::string names;
+    for (const auto& [name, load] : loader.loads()) {
+        if (load.outcome == tbx::mgr::Outcome::Refused) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+    }
+    return names;
+}
+
 }  // namespace ZovBench

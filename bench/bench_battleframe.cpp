@@ -58,6 +58,7 @@
 #include "BattleControl.h"
 #include "BattleScene.h"
 #include "BattleSceneLayer.h"
+#include "BenchTables.h"
 #include "Config.h"
 #include "GameScene.h"
 #include "GameState.h"
@@ -168,10 +169,19 @@ void BM_BattleFrame_Ratio(benchmark::State& state) {
     tbx::mgr* tables = tbx::mgr::instance();
     tables->setFileReader(tbx::mgr::plainFileReader(data + "/data"));
     tables->load();
+    const std::string refused = ZovBench::refusedTables(*tables);
+    if (!refused.empty()) {
+        state.SkipWithError(("the table store refuses " + refused).c_str());
+        return;
+    }
     InnateSkillData::instance()->initDataBase();
     app::openLuaModules(engine::LuaEngine::getInstance()->getLuaState());
     app::installPanelRegistry();
     getSoundSystem()->Initial();
+    // The kit's memory pool goes back at the end, as the application's exit gives it back.
+    struct SoundStop {
+        ~SoundStop() { getSoundSystem()->Term(); }
+    } soundStop;
     app::installAnimateNodes();
     UpdateNode::setFrameSleepUs(0);
     UpdateNode::create();

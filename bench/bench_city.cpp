@@ -3,17 +3,22 @@
 // which hands the touch to its seven building sprites and moves the city
 // layer, against moving a bare layer by the same delta in the same run. The
 // city is the registry's real panel over the sample set's layout "City",
-// with tier 1's buildings from a city_main row built in code and their art
-// in the frame cache. The figure is the counter "city/layer" of
+// with tier 1's buildings from city_main rows built in code (every tier has
+// its row, tiers 2 to 5 out of the player's reach) and their art in the
+// frame cache. The figure is the counter "city/layer" of
 // BM_CityDrag_Ratio (goal: at most 2).
 //
 // Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
 // - `city/layer` (`BM_CityDrag_Ratio`): baseline moving a bare layer by the same 6 points, against
 //   one touch-moved of the city (the registry's `GameCity` over the sample's layout "City", seven
 //   building sprites from a `city_main` row built in code); goal ≤ 2; last run 1.41–1.77.
+// - Since a tier without its row reads as the all-zero row (reached by any player, its empty
+//   places closing the session), the fixture gives all five tiers their rows.
+// - With every tier's row, built once for all runs: 1.41 (one run, load 1).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,26 +67,32 @@ void addBuildingFrames() {
     }
 }
 
+// Every tier's row: a tier without its row reads as the all-zero row, which
+// any player reaches, and its empty place texts close the session. Tiers 2
+// to 5 unlock beyond the bench's player (level and VIP 0), so the city shows
+// tier 1.
 pb::city_main cityRows() {
     pb::city_main rows;
-    pb::city_main_main* row = rows.add_datas();
-    row->set_tbxid(1);
-    row->set_unlocklevel(0);
-    row->set_unlockvip(0);
-    row->set_guandi("400,700;1");
-    row->set_minju("200,500;1");
-    row->set_yingdi("600,500;1");
-    row->set_tiejiangpu("150,300;1");
-    row->set_shiji("400,300;1");
-    row->set_tongyong("650,300;1");
-    row->set_juntuan("650,700;1");
-    row->set_guandiart(kArt[0]);
-    row->set_minjuart(kArt[1]);
-    row->set_yingdiart(kArt[2]);
-    row->set_tiejiangpuart(kArt[3]);
-    row->set_shijiart(kArt[4]);
-    row->set_tongyongart(kArt[5]);
-    row->set_juntuanart(kArt[6]);
+    for (uint32_t tier = 1; tier <= GameCity::kTiers; ++tier) {
+        pb::city_main_main* row = rows.add_datas();
+        row->set_tbxid(tier);
+        row->set_unlocklevel(tier == 1 ? 0 : 99);
+        row->set_unlockvip(tier == 1 ? 0 : 99);
+        row->set_guandi("400,700;1");
+        row->set_minju("200,500;1");
+        row->set_yingdi("600,500;1");
+        row->set_tiejiangpu("150,300;1");
+        row->set_shiji("400,300;1");
+        row->set_tongyong("650,300;1");
+        row->set_juntuan("650,700;1");
+        row->set_guandiart(kArt[0]);
+        row->set_minjuart(kArt[1]);
+        row->set_yingdiart(kArt[2]);
+        row->set_tiejiangpuart(kArt[3]);
+        row->set_shijiart(kArt[4]);
+        row->set_tongyongart(kArt[5]);
+        row->set_juntuanart(kArt[6]);
+    }
     ZovBench::completeRows(rows);
     return rows;
 }
@@ -111,6 +122,7 @@ struct City {
             return;
         }
         if (!ZovBench::loadTable(state, tbx::city_main(), cityRows())) {
+            error = "the table store refuses city_main";
             return;
         }
         addBuildingFrames();
@@ -145,12 +157,17 @@ struct City {
     }
 };
 
+// Built once for every run of the benchmark: a second link to a new peer
+// would race the first one's close.
+City& builtCity(benchmark::State& state) {
+    static City built(state);
+    return built;
+}
+
 void BM_CityDrag_Ratio(benchmark::State& state) {
-    City built(state);
+    City& built = builtCity(state);
     if (!built.error.empty() || built.city == nullptr) {
-        if (!built.error.empty()) {
-            state.SkipWithError(built.error.c_str());
-        }
+        state.SkipWithError(built.error.empty() ? "the city was not built" : built.error.c_str());
         return;
     }
     GameCity* city = built.city;
@@ -182,6 +199,8 @@ void BM_CityDrag_Ratio(benchmark::State& state) {
     city->ccTouchEnded(cityTouch);
     cityTouch->release();
     bare->release();
+    // The touch, the bare layer and the buildings' alpha pictures were autoreleased.
+    engine::AutoreleasePool::getCurrent()->clear();
 }
 BENCHMARK(BM_CityDrag_Ratio);
 

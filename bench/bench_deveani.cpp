@@ -5,8 +5,9 @@
 // screen) plays a three-segment result (level 5 with 40 of 100 to level 7
 // with 30, the levels needing 100, 200 and 300) and the scheduler steps 300
 // frames of 5/300 s, so the whole 5-second run (bar segments, the counter's
-// segments, the four attribute counters and the application at its end) falls
-// in those frames; the card's old record is put back before each run.
+// segments and the four attribute counters, the result applied to the store as
+// the run starts) falls in those frames; the card's old record is put back
+// before each run.
 // Baseline: 300 frames of a bare ZovProcessBar update (setValue over one
 // frame, then the same scheduler step). The counter "ani/bar" of
 // BM_DeveAniFrames_Ratio; goal: at most 2.
@@ -19,6 +20,9 @@
 //   segments, the four attribute counters and the result's application at the end (checked before
 //   timing: three segments, the run ends within the frames with the bar at 10 % and the result
 //   applied); goal ≤ 2; last run 1.38 (1.36–1.39, median of five, Release, at load 15), met.
+// - The store now takes the result as the run starts, not at its end; the check before timing
+//   reads the run's end from the bar and its five counters having no action left.
+//   Since: 1.34 (one run, load 1), met.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -132,15 +136,25 @@ void BM_DeveAniFrames_Ratio(benchmark::State& state) {
             scheduler->update(kStep);
         }
     };
-    // Checked before timing: three segments, the run ends within the frames
-    // with the bar at 10 % and the result applied.
-    run();
-    const bool ended = !panel->hasPendingResult() && panel->getExpBar() != nullptr &&
-                       panel->getExpBar()->getPercentage() > 9.9f && card->getLevel() == 7 &&
-                       MonDeveAniPanel::segments(101, 5, 40, 7, 30).size() == 3;
+    // Checked before timing: three segments, the result applied as the run
+    // starts, and the run ending within the frames: no action left on the bar
+    // or on any of its five counters, the bar at 10 %.
+    cards->updateMonsterData(card, before);
+    panel->playDeveAni(after, 0);
+    const bool appliedAtOnce = card->getLevel() == 7 && card->getExp() == 30;
+    for (int f = 0; f < kFrames; ++f) {
+        scheduler->update(kStep);
+    }
+    bool stepsLeft = panel->getExpBar() == nullptr || panel->getExpBar()->getNumberOfRunningActions() > 0;
+    for (const char* counter : {"level", "blood", "attack", "defence", "currentExp"}) {
+        const engine::Node* label = panel->getMember(counter);
+        stepsLeft = stepsLeft || label == nullptr || label->getNumberOfRunningActions() > 0;
+    }
+    const bool ended = appliedAtOnce && !stepsLeft && panel->getExpBar()->getPercentage() > 9.9f &&
+                       card->getLevel() == 7 && MonDeveAniPanel::segments(101, 5, 40, 7, 30).size() == 3;
     ZovProcessBar* bar = ZovProcessBar::create();
     if (!ended || bar == nullptr) {
-        state.SkipWithError("the run does not end in 300 frames with the result applied");
+        state.SkipWithError("the result is not applied at once or the run does not end in 300 frames");
         panel->onExit();
         panel->release();
         finish();

@@ -6,6 +6,10 @@
 // The figure is BM_TouchRouting_Ratio's "ext/plain" (goal: at most 2).
 // BM_FirstTouch reports beside it the first touch over fresh sprites, which
 // renders each of them once ("us" per touch).
+//
+// Figures: `ext/plain` 1.11 (goal ≤ 2, met), `us` 7,600; the touch now stays
+// retained across the pool's clears (before, the routing read it after it was
+// freed): 1.12, 4,100 µs (one run, load 1).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -77,7 +81,8 @@ struct Fixture {
         ext = freshExtSprites();
         plain = grid([this](int) { return ClaimingSprite::create(frame); });
         touch = engine::Touch::create(0, engine::Vec2(kSide * 0.5f, kSide * 0.5f));
-        route(ext);  // renders each image once
+        touch->retain();  // the pool is cleared below and between runs
+        route(ext);       // renders each image once
         engine::AutoreleasePool::getCurrent()->clear();
     }
     static engine::Node* freshExtSprites() {

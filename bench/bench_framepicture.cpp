@@ -5,10 +5,11 @@
 // "picture/fill".
 //
 // BM_FramePicture_MainScreen_Ratio: the main screen "GameMainUi" as the
-// launch shows it over the sample set (the registry's real panel, the design
-// height the application picks for the window, the desktop's font open);
-// goal at most 25× (the counter "ms" says it is under 20 ms). The sample's
-// main screen is its root layout alone, so this is the clear and the walk.
+// launch shows it over the sample set (the registry's real panel, the sample
+// tables, the design height the application picks for the window, the
+// desktop's font open); goal at most 25× (the counter "ms" says it is under
+// 20 ms). The frame index is not read, so the city's buildings and the
+// screen's pictures have no frames: this is the clear and the walk.
 // BM_FramePicture_Busy_Ratio, what the compositor costs when a screen is
 // full: a background picture over the whole design area, twenty nine-slice
 // panels and a hundred labels (Chinese and digits) of the font; it has the
@@ -49,6 +50,11 @@
 //   3.6 ms (21.7) with the repeated rows; 3.1 ms (20.5) with each column's texel offset found once.
 //   Its bytes are the general path's (`CompositorTest` in tests/engine/test_FramePicture.cpp draws
 //   200 quads both ways).
+// - The main screen over the sample tables, as the launch reads them (before, without city_main,
+//   the city met bad data and stopped before its buildings and side menu): 2.45 (0.18 ms), met.
+//   The busy screen in the same run, on the quiet machine (load 1): 35.1 (3.3 ms), its goal
+//   missed; three more runs gave 20.5, 19.7 and 26.2 (3.4 to 3.5 ms): the fill is near 0.1 ms,
+//   so its own spread moves the ratio.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -58,10 +64,14 @@
 
 #include "AppDelegate.h"
 #include "BenchRatio.h"
+#include "BenchTables.h"
 #include "Config.h"
 #include "EngineResources.h"
+#include "GameCity.h"
 #include "GuiManager.h"
 #include "ShellUiServices.h"
+#include "TableMgr.h"
+#include "ZovGuiManager.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -110,6 +120,7 @@ struct Window {
 // The main screen over the sample set.
 struct MainScreen {
     bool ok = false;
+    std::string refused;  // the sample tables the store refused
     MainScreen() {
         static Window window;
         char writable[] = "/tmp/zov_bench_framepicture.XXXXXX";
@@ -123,6 +134,13 @@ struct MainScreen {
             return;
         }
         config::init(&readConfig);
+        // The sample set's tables, as the launch reads them: the city on the
+        // main screen builds its tier's buildings from city_main (without
+        // its rows it reads bad data and ends the session).
+        tbx::mgr* tables = tbx::mgr::instance();
+        tables->setFileReader(tbx::mgr::plainFileReader(std::string(ZOV_SAMPLE_ROOT) + "/data"));
+        tables->load();
+        refused = ZovBench::refusedTables(*tables);
         app::installPanelRegistry();
         app::installAnimateNodes();
         GuiManager* registry = GuiManager::instance();
@@ -130,8 +148,11 @@ struct MainScreen {
         engine::Director* director = engine::Director::getInstance();
         director->advance(kInterval * 3);
         engine::AutoreleasePool::getCurrent()->clear();
+        // The city built whole: its side menu comes after its buildings, and
+        // a city that met bad data stops before them.
+        const GameCity* city = ZovGuiManager::getPanel<GameCity>();
         ok = registry->getCurSceneName() == "GameMainUi" && registry->getCurScenePanel() != nullptr &&
-             director->getRunningScene() != nullptr;
+             director->getRunningScene() != nullptr && city != nullptr && city->getSideMenu() != nullptr;
     }
 };
 
@@ -218,8 +239,12 @@ void pictureAgainstFill(benchmark::State& state, engine::Scene* show) {
 
 void BM_FramePicture_MainScreen_Ratio(benchmark::State& state) {
     static MainScreen screen;
+    if (!screen.refused.empty()) {
+        state.SkipWithError(("the table store refuses " + screen.refused).c_str());
+        return;
+    }
     if (!screen.ok) {
-        state.SkipWithError("the main screen did not come up");
+        state.SkipWithError("the main screen or its city did not come up");
         return;
     }
     pictureAgainstFill(state, nullptr);

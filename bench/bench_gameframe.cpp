@@ -1,7 +1,7 @@
 // The running game's frame: its share of the 33 ms a frame has at 30 frames a
 // second, as bench_frame measures the idle session's. The frame: the main
 // screen "GameMainUi" on the running scene (the registry's real panel over the
-// sample set's layout), 200 idle panels open in the registry, the sound
+// sample set's layout and tables), 200 idle panels open in the registry, the sound
 // system started on the sample banks, a session connected to a loopback peer
 // with nothing to read, and the per-frame driver (UpdateNode: the
 // connection's drain, the registry's per-frame step, the sound update, the
@@ -24,6 +24,9 @@
 //   scheduled, timed before the game is built (`BM_GameFrame_Bare`, median of 101 batches after a
 //   warm-up); a headless bare frame is some 30 ns, so this says what the game adds, not whether it
 //   fits; goal shown, no goal; last run 6.4.
+// - Over the sample tables, as the launch reads them (without city_main the city meets bad data
+//   and ends the session, which stopped the benchmark): 76 ppm, ratio 87.5 (one run, load 1),
+//   met; the city's side menu and its panels are now part of the frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -34,10 +37,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchTables.h"
 #include "CCBIPanel.h"
 #include "CmdHandler.h"
 #include "Config.h"
 #include "EngineResources.h"
+#include "GameCity.h"
 #include "GameState.h"
 #include "GameTime.h"
 #include "GuiManager.h"
@@ -47,7 +52,9 @@
 #include "SessionServices.h"
 #include "ShellUiServices.h"
 #include "SoundSystem.h"
+#include "TableMgr.h"
 #include "UpdateNode.h"
+#include "ZovGuiManager.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -110,6 +117,7 @@ struct Game {
     linkpeer::Server server;
     std::unique_ptr<linkpeer::Connection> peer;
     bool ok = false;
+    std::string refused;  // the sample tables the store refused
 
     Game() {
         engine::Director* director = engine::Director::getInstance();
@@ -137,6 +145,13 @@ struct Game {
             return;
         }
         config::init(&readConfig);
+        // The sample set's tables, as the launch reads them: the city on the
+        // main screen builds its tier's buildings from city_main (without
+        // its rows it reads bad data and ends the session).
+        tbx::mgr* tables = tbx::mgr::instance();
+        tables->setFileReader(tbx::mgr::plainFileReader(std::string(ZOV_SAMPLE_ROOT) + "/data"));
+        tables->load();
+        refused = ZovBench::refusedTables(*tables);
         // As the launch sets the game up: the registry with the game's panels,
         // the sound system, the animation nodes and the session's listeners.
         app::installPanelRegistry();
@@ -164,9 +179,15 @@ struct Game {
         gameconfig::instance()->setIsGameRun(true);
         director->advance(kInterval);
         engine::AutoreleasePool::getCurrent()->clear();
+        // The city built whole: its side menu comes after its buildings, and
+        // a city that met bad data stops before them.
+        const GameCity* city = ZovGuiManager::getPanel<GameCity>();
         ok = connected && peer != nullptr && registry->getCurSceneName() == "GameMainUi" &&
-             registry->getCurScenePanel() != nullptr && registry->getOpenPanels().size() > kIdlePanels;
+             registry->getCurScenePanel() != nullptr && registry->getOpenPanels().size() > kIdlePanels &&
+             city != nullptr && city->getSideMenu() != nullptr && GameState::get() == GameState::Run;
     }
+    // The kit's memory pool goes back at exit, as the application's exit gives it back.
+    ~Game() { getSoundSystem()->Term(); }
 };
 
 Game& game() {
@@ -186,8 +207,12 @@ BENCHMARK(BM_GameFrame_Bare)->Iterations(1);
 
 void BM_GameFrame_Running(benchmark::State& state) {
     Game& g = game();
+    if (!g.refused.empty()) {
+        state.SkipWithError(("the table store refuses " + g.refused).c_str());
+        return;
+    }
     if (!g.ok) {
-        state.SkipWithError("the main screen did not come up");
+        state.SkipWithError("the main screen or its city did not come up");
         return;
     }
     engine::Director* director = engine::Director::getInstance();

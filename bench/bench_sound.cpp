@@ -112,6 +112,11 @@ struct Ground {
 void restart() {
     static Ground ground;
     KitSoundSystem* sound = kitSoundSystem();
+    // The last start's memory pool goes back at exit, before the system itself goes.
+    struct StopAtExit {
+        ~StopAtExit() { kitSoundSystem()->Term(); }
+    };
+    static StopAtExit stopAtExit;
     sound->Term();
     soundkit::SoundKitRecorder::instance().reset();
     sound->Initial();

@@ -219,6 +219,11 @@ SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameIfKnown(const std::string& name) {
+    // No frame has the empty name (a table's unset picture column): nothing
+    // to ask the hook or to log.
+    if (name.empty()) {
+        return nullptr;
+    }
     if (SpriteFrame* frame = findSpriteFrame(name)) {
         return frame;
     }
@@ -234,6 +239,9 @@ SpriteFrame* SpriteFrameCache::spriteFrameIfKnown(const std::string& name) {
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
     if (SpriteFrame* frame = spriteFrameIfKnown(name)) {
         return frame;
+    }
+    if (name.empty()) {
+        return nullptr;
     }
     EngineLog::log("sprite frame %s not found", name.c_str());
     return nullptr;

@@ -29,6 +29,7 @@ class SpriteFrameCache {
     bool isLoaded(const std::string& plist) const { return m_loadedFiles.count(plist) != 0; }
 
     // The frame, or null (logged) when neither the cache nor the hook knows it.
+    // The empty name is no frame's: null, unlogged, the hook not asked.
     SpriteFrame* spriteFrameByName(const std::string& name);
     // The same, unlogged: for a caller with another place to look.
     SpriteFrame* spriteFrameIfKnown(const std::string& name);

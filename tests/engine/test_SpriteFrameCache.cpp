@@ -101,6 +101,18 @@ TEST_F(SpriteFrameCacheTest, AMissAsksTheHookWhichListDefinesTheFrame) {
     EXPECT_NE(nullptr, cache->findSpriteFrame("btn_ok.png"));
 }
 
+// An unset picture column gives the empty name: no frame is looked up for it,
+// so the hook is not asked and no miss is logged.
+TEST_F(SpriteFrameCacheTest, TheEmptyNameIsNoFrameToLookUp) {
+    m_hook.setFrameIndex("", "images/ui_frames.plist");
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    EXPECT_EQ(nullptr, cache->spriteFrameByName(""));
+    EXPECT_EQ(nullptr, cache->spriteFrameIfKnown(""));
+    EXPECT_TRUE(m_hook.frameQueries.empty());
+    EXPECT_FALSE(cache->isLoaded("images/ui_frames.plist"));
+    EXPECT_FALSE(logged("sprite frame"));
+}
+
 TEST_F(SpriteFrameCacheTest, UnusedFramesAndTexturesAreRemovedAndCanReload) {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     TextureCache* textures = TextureCache::getInstance();

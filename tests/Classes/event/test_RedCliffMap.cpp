@@ -356,6 +356,39 @@ TEST_F(RedCliffMapTest, ABackgroundNotYetLoadedComesThroughTheFrameIndex) {
     EXPECT_TRUE(cache->isLoaded("images/chibibg.plist"));
 }
 
+// The leader's head, its quality frame and the buff icon only in a sheet of
+// the frame index, not yet loaded: the ship's cell loads the sheet through
+// the index and makes its three sprites from it.
+TEST_F(RedCliffMapTest, AShipsHeadFrameAndBuffNotYetLoadedComeThroughTheFrameIndex) {
+    const std::vector<std::string> names = {"hero101_s.png", "quality_3_s.png", "red_buff_501.png"};
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    for (const std::string& name : names) {
+        cache->removeSpriteFrameByName(name);
+    }
+    _dir.write("images/chibiship.plist", frameSheetList("chibiship.png", names));
+    _dir.write("images/chibiship.png", frameSheetPng(names.size()));
+    IndexedDiskHook hook;
+    for (const std::string& name : names) {
+        hook.index(name, "images/chibiship.plist");
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    engine::ResourceHook* before = files->getResourceHook();
+    files->setResourceHook(&hook);
+    const bool delivered = deliver(mapCommand({{9999, 2}, {1, 1, 101, 501}, {2, 0}}, true));
+    RedBattleScene* s = delivered ? scene() : nullptr;
+    if (s != nullptr) {
+        s->updateSceneLayer();
+    }
+    files->setResourceHook(before);
+    ASSERT_NE(nullptr, s);
+    RedBattleCell* cell = s->getCell(1);
+    ASSERT_NE(nullptr, cell);
+    EXPECT_NE(nullptr, cell->getHeadSprite());
+    EXPECT_NE(nullptr, cell->getFrameSprite());
+    EXPECT_NE(nullptr, cell->getBuffIcon());
+    EXPECT_TRUE(cache->isLoaded("images/chibiship.plist"));
+}
+
 TEST_F(RedCliffMapTest, AMissingOrRefusedMapBuildsAnEmptySceneAndThePanelStillWorks) {
     for (const std::string& text : {std::string(), std::string("not a map at all")}) {
         useMap(text);
