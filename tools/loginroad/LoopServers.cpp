@@ -786,10 +786,15 @@ bool Gateway::readLogIn(linkpeer::Connection& link, int number) {
 
 std::vector<Bytes> Gateway::logInPushes(const Config& c) {
     std::vector<Bytes> push;
-    const bool firstLogIn = _pushedLogIns.fetch_add(1) == 0;
+    const int number = _pushedLogIns.fetch_add(1) + 1;
     for (size_t i = 0; i < c.push.size(); ++i) {
-        if (firstLogIn || c.pushFirstLogInOnly.count(i) == 0) {
+        if (number == 1 || c.pushFirstLogInOnly.count(i) == 0) {
             push.push_back(c.push[i]);
+        }
+    }
+    for (const auto& [logIn, body] : c.pushAtLogIn) {
+        if (logIn == number) {
+            push.push_back(body);
         }
     }
     return push;

@@ -113,6 +113,8 @@ struct Config {
     // deliveries of a moment, such as chat lines, that a reconnect does not
     // bring again).
     std::set<size_t> pushFirstLogInOnly;
+    // Sent after that answered log-in only (1 the first), after `push`.
+    std::vector<std::pair<int, Bytes>> pushAtLogIn;
     // Checked in order on every command the client sends; each matching
     // script answers with its replies.
     std::vector<Script> scripts;
