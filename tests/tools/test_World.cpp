@@ -551,14 +551,14 @@ TEST(World, TheGearAdvanceIsAnsweredWithTheHeroBeforeAndAfter) {
     }
 }
 
-// The bun meal's state asked for (2170) is answered with 2171 as the client
-// reads it, 19 bytes: the can-eat byte at 10, the best count at 11, the share
-// out-eaten at 15; a meal's result (2173) with 2174, 23 bytes: the stamina
-// gained at 10, the top-eater flag at 14, the buns eaten at 15, the share
-// beaten at 19. A key of another kind's form is refused with its file.
+// The bun meal's state asked for (2170; login=1: after the first log-in
+// only) is answered with 2171 as the client reads it, 19 bytes: the can-eat byte at 10, the best count at 11,
+// the share out-eaten at 15; a meal's result (2173) with 2174, 23 bytes: the stamina gained at 10, the
+// top-eater flag at 14, the buns eaten at 15, the share beaten at 19. A key of another kind's form is refused
+// with its file.
 TEST(World, TheBunMealIsAnsweredWithItsStateAndItsResult) {
     WorldDir dir;
-    dir.write("index.txt", "on 2170 times=1 meal open.txt\non 2173 mealresult result.txt\n");
+    dir.write("index.txt", "on 2170 times=1 login=1 meal open.txt\non 2173 mealresult result.txt\n");
     dir.write("open.txt", "# a meal open\neat=1 best=36 share=8000\n");
     dir.write("result.txt", "tili=10 top=1 eaten=12 share=6500\n");
     loopservers::World world;
@@ -567,6 +567,9 @@ TEST(World, TheBunMealIsAnsweredWithItsStateAndItsResult) {
     const auto le32 = [](const loopservers::Bytes& b, size_t at) {
         return static_cast<uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24);
     };
+    EXPECT_EQ(1, world.scripts[0].times);
+    EXPECT_EQ(1, world.scripts[0].logIn) << "answered after the first log-in only";
+    EXPECT_EQ(0, world.scripts[1].logIn) << "answered after each";
     ASSERT_EQ(1u, world.scripts[0].replies.size());
     const loopservers::Bytes& state = world.scripts[0].replies[0];
     ASSERT_EQ(19u, state.size());

@@ -659,8 +659,9 @@ std::vector<Bytes> Gateway::scriptedReplies(const Bytes& body) {
     _scriptSeen.resize(c.scripts.size(), 0);
     for (size_t i = 0; i < c.scripts.size(); ++i) {
         const Script& script = c.scripts[i];
-        const bool match = script.protoType.empty() ? (script.commandId != 0 && script.commandId == id)
-                                                    : script.protoType == type;
+        const bool match = (script.protoType.empty() ? (script.commandId != 0 && script.commandId == id)
+                                                     : script.protoType == type) &&
+                           (script.logIn == 0 || script.logIn == _pushedLogIns.load());
         if (!match || _scriptSeen[i]++ < script.after ||
             (script.times >= 0 && _scriptUses[i] >= script.times)) {
             continue;

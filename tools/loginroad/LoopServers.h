@@ -58,6 +58,7 @@ struct Script {
     std::vector<Bytes> replies;
     int times = -1;  // how many commands it answers (-1: every one)
     int after = 0;   // how many matching commands it lets pass first
+    int logIn = 0;   // answers after that answered log-in only (1 the first; 0: after each)
     // With keys, replies[i] answers only a request whose 8 bytes at keyAt
     // (little-endian) are keys[i], such as the card a star-up names; a request
     // naming none of them, or too short to name one, gets no answer from it.

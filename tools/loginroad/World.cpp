@@ -1485,6 +1485,14 @@ std::string readTrigger(const std::vector<std::string>& words, size_t& at, Scrip
         script.after = static_cast<int>(after);
         ++at;
     }
+    if (at < words.size() && words[at].rfind("login=", 0) == 0) {
+        uint64_t logIn = 0;
+        if (!fixtureNumber(words[at].substr(6), logIn) || logIn < 1 || logIn > 1000) {
+            return "login= takes the log-in's number, 1 to 1000, not '" + words[at].substr(6) + "'";
+        }
+        script.logIn = static_cast<int>(logIn);
+        ++at;
+    }
     return std::string();
 }
 

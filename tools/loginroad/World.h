@@ -13,10 +13,12 @@
 //       settings of the servers the world brings (LoopServers.h's applySetting
 //       keys, such as the main record's bu_quan_equip_lv); the program's own
 //       flags win over them
-//   on REQUEST [times=N] [after=M] KIND [TYPE] FILE [key=value ...]
-//       a body sent each time (at most N times, from the M+1th on) the client
-//       sends REQUEST: a command id, or the type name of the message a 2134
-//       carries; several entries of one request answer in index order
+//   on REQUEST [times=N] [after=M] [login=L] KIND [TYPE] FILE [key=value ...]
+//       a body sent each time (at most N times, from the M+1th on, counted
+//       afresh at each log-in; with login=L after the L-th answered log-in
+//       only) the client sends REQUEST: a command id, or the type name of the
+//       message a 2134 carries; several entries of one request answer in index
+//       order
 // FILE is a file of the folder; KIND names its builder and form:
 //   cards max=N  2003: card lines of CardReplies.h; N the card bag's size
 //   evoprop      2019: card lines of CardReplies.h, each card after its next star
