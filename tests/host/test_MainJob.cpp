@@ -128,6 +128,7 @@ class MainJobTest : public ::testing::Test {
             << error;
         config.push = read.push;
         config.pushFirstLogInOnly = read.pushFirstLogInOnly;
+        config.pushAtLogIn = read.pushAtLogIn;
         config.scripts = read.scripts;
         std::vector<std::pair<std::string, std::string>> settings = read.settings;
         settings.insert(settings.end(), {{"money", "123456"},
@@ -295,9 +296,9 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
     ASSERT_NE(std::string::npos, record) << out;
     for (const char* line :
          {"cards in MonsterCardManager: 40, bag of 60\n",
-          "items in Package: 31 (type 1: 7, type 3: 2, type 6: 4, type 9: 5, type 12: 2, type 15: 2, type "
+          "items in Package: 32 (type 1: 7, type 3: 2, type 6: 4, type 9: 5, type 12: 2, type 15: 2, type "
           "25: 7, "
-          "type 26: 2)\n",
+          "type 26: 2, type 33: 1)\n",
           "mails in MailManager: 5, 1 unread\n", "chat lines in ChatManager: world 3, guild 1, private 0\n",
           "friends in FriendManager: 4, 2 stamina gift(s) waiting\n",
           "guild in LegionData: 青云营, level 3, 6 member(s), 2 application(s)\n",
@@ -515,7 +516,7 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         EXPECT_NE(std::string::npos, out.substr(at, out.find("\nshow ", at + 1) - at).find(shown))
             << panel << " " << shown;
     }
-    // The task panel: its target tab lists the sample's three goals, the
+    // The task panel: its target tab lists the sample's four goals, the
     // first reached with its claim; its daily tab the daily layer with the
     // sample's vitality and daily missions.
     const size_t targets = out.find("show TaskPanel\n");
@@ -526,7 +527,7 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
          at = targetTab.find("TaskCell tag 900 ", at + 1)) {
         ++taskCells;
     }
-    EXPECT_EQ(3u, taskCells) << targetTab;
+    EXPECT_EQ(4u, taskCells) << targetTab;
     for (const char* shown :
          {"\"成就\"", "\"初战告捷\"", "\"通关关卡101   (1 / 1)\"", "\"领取\"", "\"*5\""}) {
         EXPECT_NE(std::string::npos, targetTab.find(shown)) << shown << targetTab;
