@@ -1,12 +1,13 @@
 #include "BuiltPanels.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 
 #include "GuiManager.h"
 #include "Panel.h"
-#include "RegistryPanels.h"
 #include "engine/director/Director.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Scene.h"
 
 namespace host {
@@ -23,22 +24,41 @@ const std::vector<std::string>& tableClasses() {
     return all;
 }
 
-const Panel* panelOf(const engine::Node* node) {
-    return node != nullptr && node->getNodeKind() == engine::Node::KIND_PANEL
-               ? dynamic_cast<const Panel*>(node)
-               : nullptr;
+Panel* panelOf(engine::Node* node) {
+    return node != nullptr && node->getNodeKind() == engine::Node::KIND_PANEL ? dynamic_cast<Panel*>(node)
+                                                                              : nullptr;
 }
 
 // Every panel in the tree under `node`, hidden ones too: built is built.
-void noteTree(const engine::Node* node, std::vector<const Panel*>* panels) {
+// Parents come before their children.
+void noteTree(engine::Node* node, std::vector<Panel*>* panels) {
     if (node == nullptr) {
         return;
     }
-    if (const Panel* panel = panelOf(node)) {
+    if (Panel* panel = panelOf(node)) {
         panels->push_back(panel);
     }
-    for (const engine::Node* child : node->getChildren()) {
+    for (engine::Node* child : node->getChildren()) {
         noteTree(child, panels);
+    }
+}
+
+// The panel drawn topmost under the design point among the visible ones
+// under `node`: children are kept in drawing order, so the last panel met
+// in a walk that takes each node before its children is the topmost.
+void topmostUnder(engine::Node* node, const engine::Vec2& at, engine::Node** hit) {
+    if (node == nullptr || !node->isVisible() || !node->isRunning()) {
+        return;
+    }
+    if (panelOf(node) != nullptr) {
+        const engine::Vec2 local = node->convertToNodeSpace(at);
+        const engine::Size& size = node->getContentSize();
+        if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) {
+            *hit = node;
+        }
+    }
+    for (engine::Node* child : node->getChildren()) {
+        topmostUnder(child, at, hit);
     }
 }
 
@@ -51,6 +71,10 @@ std::string trimmed(const std::string& text) {
 }
 
 }  // namespace
+
+BuiltPanels::BuiltPanels() {
+    _origins.push_back(Origin{"the game's own start", "the game's own start", false});
+}
 
 const std::vector<std::string>& BuiltPanels::kinds() {
     static const std::vector<std::string> all = {"no opener",    "opener unreached", "battle not played",
@@ -90,7 +114,76 @@ bool BuiltPanels::readReasons(const std::string& path, std::string* error) {
         }
         _reasons[name] = Reason{kind, reason};
     }
+    _reasonsPath = path;
     return true;
+}
+
+void BuiltPanels::act(const std::string& chain, bool byName, const std::string& root) {
+    _origins.push_back(Origin{chain, root.empty() ? chain : root, byName});
+    _current = _origins.size() - 1;
+}
+
+void BuiltPanels::hostStep(const std::string& step) {
+    act(step, true);
+}
+
+void BuiltPanels::hostClose(const std::string& step) {
+    act(step, false);
+}
+
+void BuiltPanels::input(const std::string& step, const engine::Node* target) {
+    const size_t around = target != nullptr ? originAround(target) : kNone;
+    if (around != kNone && _origins[around].byName) {
+        // The chain names the host's own act at its root, however long it grew.
+        const std::string& root = _origins[around].root;
+        act(step + ", on a panel " + root + " brought up", true, root);
+    } else {
+        act(step, false);
+    }
+}
+
+void BuiltPanels::touch(const std::string& step, float frameX, float frameY) {
+    engine::Node* hit = nullptr;
+    topmostUnder(engine::Director::getInstance()->getRunningScene(),
+                 engine::TouchDispatcher::frameToDesign(frameX, frameY), &hit);
+    input(step, hit);
+}
+
+void BuiltPanels::hostMade(Panel* panel, const std::string& what) {
+    act(what, true);
+    if (panel != nullptr && panel->getUserData() == nullptr) {
+        panel->setUserData(reinterpret_cast<void*>(static_cast<uintptr_t>(_current + 1)));
+    }
+}
+
+size_t BuiltPanels::originAround(const engine::Node* node) {
+    for (engine::Node* up = const_cast<engine::Node*>(node); up != nullptr; up = up->getParent()) {
+        if (Panel* panel = panelOf(up)) {
+            return originOf(panel);
+        }
+    }
+    return kNone;
+}
+
+size_t BuiltPanels::originOf(Panel* panel) {
+    const auto index = reinterpret_cast<uintptr_t>(panel->getUserData());
+    if (index != 0 && index <= _origins.size()) {
+        return static_cast<size_t>(index - 1);
+    }
+    return giveOrigin(panel);
+}
+
+size_t BuiltPanels::bringer(Panel* panel) {
+    // Inside a panel an act of the host's own brought up, it is that act's
+    // doing too; anywhere else, the act now in force brought it up.
+    const size_t around = originAround(panel->getParent());
+    return around != kNone && _origins[around].byName ? around : _current;
+}
+
+size_t BuiltPanels::giveOrigin(Panel* panel) {
+    const size_t given = bringer(panel);
+    panel->setUserData(reinterpret_cast<void*>(static_cast<uintptr_t>(given + 1)));
+    return given;
 }
 
 void BuiltPanels::noteFrame() {
@@ -106,26 +199,45 @@ void BuiltPanels::noteFrame() {
             }
         }
     }
-    std::vector<const Panel*> panels;
-    noteTree(engine::Director::getInstance()->getRunningScene(), &panels);
+    // On the stage, parents before children: a panel that was not on it
+    // after the last frame has come up now. A new one is put down to what
+    // brought it up; one the host's act made that the game's route shows
+    // again (a panel the registry kept) is the game's from now on.
+    std::vector<Panel*> staged;
+    noteTree(engine::Director::getInstance()->getRunningScene(), &staged);
+    std::set<const Panel*> onStage;
+    for (Panel* panel : staged) {
+        onStage.insert(panel);
+        if (_onStage.count(panel) == 0 && _origins[originOf(panel)].byName) {
+            const size_t now = bringer(panel);
+            if (!_origins[now].byName) {
+                panel->setUserData(reinterpret_cast<void*>(static_cast<uintptr_t>(now + 1)));
+            }
+        }
+        notePanel(panel);
+    }
+    _onStage = std::move(onStage);
+    // Off the stage, only a new one is put down to the act in force.
     for (const auto& [name, panel] : registry->getOpenPanels()) {
-        panels.push_back(panel);
+        if (panel != nullptr) {
+            notePanel(panel);
+        }
     }
-    for (const Panel* panel : registry->getPanelStack()) {
-        panels.push_back(panel);
-    }
-    for (const Panel* panel : panels) {
+    for (Panel* panel : registry->getPanelStack()) {
         if (panel != nullptr) {
             notePanel(panel);
         }
     }
 }
 
-void BuiltPanels::notePanel(const Panel* panel) {
+void BuiltPanels::notePanel(Panel* panel) {
+    const Origin& origin = _origins[originOf(panel)];
     const std::string name = panel->getTypeName();
     _built.insert(name);
-    if (_steps == nullptr || !_steps->openedByName(panel, name)) {
+    if (!origin.byName) {
         _byRoute.insert(name);
+    } else {
+        _firstByName.emplace(name, origin.chain);
     }
 }
 
@@ -142,19 +254,26 @@ std::vector<std::string> BuiltPanels::report() const {
     }
     size_t byRoute = 0;
     std::string byName;
-    size_t byNameCount = 0;
+    std::vector<std::string> whys;
     for (const std::string& name : _registered) {
         if (_built.count(name) == 0) {
             continue;
         }
         if (_byRoute.count(name) != 0) {
             ++byRoute;
-        } else {
-            byName += (byNameCount++ == 0 ? "" : ", ") + name;
+            continue;
         }
+        byName += (whys.empty() ? "" : ", ") + name;
+        const auto reason = _reasons.find(name);
+        const auto first = _firstByName.find(name);
+        whys.push_back("  " + name +
+                       (reason != _reasons.end() ? " (" + reason->second.kind + "): " + reason->second.text
+                                                 : std::string(": no reason written down")) +
+                       "; first by: " + (first != _firstByName.end() ? first->second : std::string("?")));
     }
-    if (byNameCount != 0) {
-        lines.push_back("tour: opened by name only (" + std::to_string(byNameCount) + "): " + byName);
+    if (!whys.empty()) {
+        lines.push_back("tour: opened by name only (" + std::to_string(whys.size()) + "): " + byName);
+        lines.insert(lines.end(), whys.begin(), whys.end());
     }
     lines.push_back("tour: built " + std::to_string(count) + " of " + std::to_string(_registered.size()) +
                     " registered panels, " + std::to_string(byRoute) + " of them by the game's own routes");
@@ -164,9 +283,15 @@ std::vector<std::string> BuiltPanels::report() const {
                         (reason != _reasons.end() ? " (" + reason->second.kind + "): " + reason->second.text
                                                   : std::string(": no reason written down")));
     }
+    return lines;
+}
+
+std::vector<std::string> BuiltPanels::falseReasons() const {
+    std::vector<std::string> lines;
     for (const auto& [name, reason] : _reasons) {
-        if (_built.count(name) != 0) {
-            lines.push_back("tour: built, though the reasons say it is not (" + reason.text + "): " + name);
+        if (_byRoute.count(name) != 0) {
+            lines.push_back("run failed: the game's own routes built " + name + ", though " + _reasonsPath +
+                            " says (" + reason.kind + "): " + reason.text);
         }
     }
     return lines;
@@ -183,7 +308,7 @@ std::vector<std::string> BuiltPanels::list() const {
 
 bool BuiltPanels::writeList(const std::string& path, std::string* error) const {
     std::ofstream out(path, std::ios::trunc);
-    out << "# the registered panels of one run: NAME route (the game built it), name (only an open step "
+    out << "# the registered panels of one run: NAME route (the game built it), name (only the host's acts "
            "did) or none\n";
     for (const std::string& line : list()) {
         out << line << '\n';

@@ -1035,6 +1035,9 @@ bool DesktopHost::typeStep(const std::string& step) {
     if (box == nullptr) {
         return false;
     }
+    if (m_options.panels != nullptr) {
+        m_options.panels->input(step, box);
+    }
     box->setText(typedText(step));
     return true;
 }
@@ -1049,6 +1052,9 @@ bool DesktopHost::buttonStep(std::istringstream& in) {
     }
     if (!m_options.quiet) {
         std::fprintf(DesktopHost::output(), "host: pressing button %ld\n", tag);
+    }
+    if (m_options.panels != nullptr) {
+        m_options.panels->input("button " + std::to_string(tag), button);
     }
     press(button);
     return true;
@@ -1092,6 +1098,9 @@ bool DesktopHost::dragStep(const std::string& verb, const std::string& step, std
     }
     engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
     if (m_dragAt < 0) {
+        if (m_options.panels != nullptr) {
+            m_options.panels->touch(step, m_drag.x1, m_drag.y1);
+        }
         touches->handleTouchBegan(0, m_drag.x1, m_drag.y1);
         m_dragAt = 0;
         return true;
@@ -1179,6 +1188,9 @@ bool DesktopHost::tapStep(const std::string& step, bool* done) {
         if (!m_options.quiet) {
             std::fprintf(output(), "host: pressing the button under \"%s\"\n", text.c_str());
         }
+        if (m_options.panels != nullptr) {
+            m_options.panels->input(step, button);
+        }
         press(button);
         *done = true;
     } else if (label != nullptr && label->isRunning() && frameCentre(label, &x, &y)) {
@@ -1233,6 +1245,9 @@ bool DesktopHost::holdStep(const std::string& step, double now, double waited, O
         const engine::Vec2 centre =
             button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
         // A button that takes no touch now (its re-enable delay) is waited for.
+        if (m_options.panels != nullptr) {
+            m_options.panels->input(step, button);
+        }
         if (!button->ccTouchBegan(engine::Touch::create(0, centre))) {
             break;
         }
@@ -1298,6 +1313,10 @@ bool DesktopHost::command(platform::FakeJvm& jvm, const std::string& line, std::
     std::istringstream in(line);
     std::string verb;
     in >> verb;
+    // A key or a platform event lands on no node; touches and presses name theirs below.
+    if (m_options.panels != nullptr && verb != "touch" && verb != "button" && verb != "quit") {
+        m_options.panels->input(line, nullptr);
+    }
     if (verb == "back" || verb == "menu") {
         const int key = verb == "back" ? kKeyBack : kKeyMenu;
         bool handled = false;
@@ -1322,6 +1341,9 @@ bool DesktopHost::command(platform::FakeJvm& jvm, const std::string& line, std::
             std::fprintf(DesktopHost::output(), "host: touch needs X Y\n");
             return true;
         }
+        if (m_options.panels != nullptr) {
+            m_options.panels->touch(line, x, y);
+        }
         auto begin = native<TouchNative>(jvm, "nativeTouchesBegin");
         auto end = native<TouchNative>(jvm, "nativeTouchesEnd");
         platform::FakeJvm::NativeFrame frame(jvm);
@@ -1335,6 +1357,9 @@ bool DesktopHost::command(platform::FakeJvm& jvm, const std::string& line, std::
         long tag = 0;
         if (buttonTag(in, &tag)) {
             if (engine::Control* button = findButton(static_cast<int>(tag))) {
+                if (m_options.panels != nullptr) {
+                    m_options.panels->input(line, button);
+                }
                 press(button);
             } else {
                 std::fprintf(DesktopHost::output(), "host: no button %ld on the running scene\n", tag);

@@ -104,6 +104,13 @@ class PanelSteps {
     // The tile the running battle's unit stands on: where "drag-unit" starts.
     // False outside a battle or for a unit not on the field.
     virtual bool unitTile(uint32_t /*unit*/, float* /*column*/, float* /*row*/) { return false; }
+    // The script's step hands the game an input, just before it is made: on
+    // `target` (a button pressed or held, a box typed into), or on no node (a
+    // key, the platform's events): what comes up next is its doing.
+    virtual void input(const std::string& /*step*/, const engine::Node* /*target*/) {}
+    // The same for a touch at a frame point (origin top left): a `touch`, a
+    // drag's start.
+    virtual void touch(const std::string& /*step*/, float /*x*/, float /*y*/) {}
 };
 
 class DesktopHost {

@@ -517,6 +517,11 @@ void HostBattle::openQuit() {
         _phase = Phase::Failed;
         return;
     }
+    // The host made the menu, not the pause button: the prompt its exit
+    // opens, and the rest of the quit, are the host's doing.
+    if (_hostMade) {
+        _hostMade(menu, "the battle menu the battle mode's quit made itself");
+    }
     gui->addPanel(menu);
     press(exit);
     _phase = Phase::Quitting;

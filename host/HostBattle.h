@@ -26,6 +26,7 @@
 // the guild dungeon is and ends on its own result screens. The end screens
 // shown are kept in order.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "LegionBattleEnd.h"
 
 class GameScene;
+class Panel;
 
 namespace host {
 
@@ -80,6 +82,9 @@ class HostBattle : public ActionSink {
     // opens (kept as an end screen) and its leave button (tag 2); the mode's
     // end is the screen the game returns to (the guild dungeon's).
     void setQuit(bool quit) { _quit = quit; }
+    // Told of each panel the host builds itself, not the game (the quit's
+    // battle menu): a run's count puts it, and what follows, down to the host.
+    void setHostMade(std::function<void(Panel*, const std::string&)> note) { _hostMade = std::move(note); }
     // Installs the sink and sends the entry. False when the session refused it.
     bool start();
     // After every frame: starts, plays and follows the battle.
@@ -133,6 +138,7 @@ class HostBattle : public ActionSink {
     std::unique_ptr<BaseActionCmd> _modeResult;
     bool _refused = false;
     bool _quit = false;
+    std::function<void(Panel*, const std::string&)> _hostMade;
     bool _left = false;       // the quit prompt's leave button was pressed
     bool _confirmed = false;  // a defeat screen's button was pressed to go on
     uint32_t _revivesAsked = 0;

@@ -15,6 +15,7 @@
 #include "BattleRankInfo.h"
 #include "BattleScene.h"
 #include "BattleTogether.h"
+#include "BuiltPanels.h"
 #include "CardExchangeLayer.h"
 #include "CardHandbookLayer.h"
 #include "CardInfoLayer.h"
@@ -972,17 +973,21 @@ std::string RegistryPanels::open(const std::string& name,
         std::lock_guard<std::mutex> lock(_mutex);
         _last.clear();
     }
+    // What the step brings up, now or by the reply to what it sends, is the host's doing.
+    if (_built != nullptr) {
+        std::string step = "open " + name;
+        for (const auto& [key, value] : subject) {
+            step += " " + key + "=" + value;
+        }
+        _built->hostStep(step);
+    }
     // The registry says itself why it builds no panel (its line is kept).
     const bool registered = registry->isRegistered(name);
-    const bool held = registry->getPanel(name) != nullptr;
     Panel* panel = registry->getOrCreatePanel(name);
     if (panel == nullptr) {
         std::lock_guard<std::mutex> lock(_mutex);
         return (registered ? "the registry could not build it" : "no panel " + name + " is registered") +
                (_last.empty() ? std::string() : " (the registry: " + _last + ")");
-    }
-    if (!held) {
-        _made[panel] = panel->getTypeName();
     }
     bool byReply = false;
     for (const auto& [how, id] : handed) {
@@ -1005,9 +1010,16 @@ std::string RegistryPanels::open(const std::string& name,
     return std::string();
 }
 
-bool RegistryPanels::openedByName(const Panel* panel, const std::string& name) const {
-    const auto found = _made.find(panel);
-    return found != _made.end() && found->second == name;
+void RegistryPanels::input(const std::string& step, const engine::Node* target) {
+    if (_built != nullptr) {
+        _built->input(step, target);
+    }
+}
+
+void RegistryPanels::touch(const std::string& step, float x, float y) {
+    if (_built != nullptr) {
+        _built->touch(step, x, y);
+    }
 }
 
 std::string RegistryPanels::switchFrame(const std::string& name, Panel* panel) {
@@ -1112,6 +1124,11 @@ static Panel* inScene(engine::Node* node, const std::string& name) {
 
 std::string RegistryPanels::close() {
     watch();
+    // What its leaving brings up is what the game showed before, as the
+    // panel's close or the frame's back would.
+    if (_built != nullptr) {
+        _built->hostClose("close");
+    }
     if (!_byReply.empty()) {
         const std::string name = _byReply.back();
         _byReply.pop_back();

@@ -13,8 +13,9 @@
 // watches the log lines of the registry and the panels (the trace and the
 // engine log): each one that says "error" or "fail" is a fault of the run,
 // printed at once ("panel log: ...", also when quiet), and a panel that
-// cannot be built fails its step with the registry's own line.
-#include <map>
+// cannot be built fails its step with the registry's own line. It tells the
+// run's count (BuiltPanels) of each of its own steps and of each input the
+// script hands the game, so that what they bring up is put down to them.
 #include <mutex>
 #include <string>
 #include <utility>
@@ -25,6 +26,8 @@
 class Panel;
 
 namespace host {
+
+class BuiltPanels;
 
 class RegistryPanels : public PanelSteps {
   public:
@@ -40,14 +43,14 @@ class RegistryPanels : public PanelSteps {
     bool idle() override;
     bool tileFrame(float column, float row, float* x, float* y) override;
     bool unitTile(uint32_t unit, float* column, float* row) override;
+    void input(const std::string& step, const engine::Node* target) override;
+    void touch(const std::string& step, float x, float y) override;
+
+    // The count told of the host's steps and the script's inputs (null: none).
+    void countInto(BuiltPanels* built) { _built = built; }
 
     // The registry's and the panels' "error"/"fail" lines seen so far.
     std::vector<std::string> faults() const;
-    // Whether `panel` (of type `name`) is one an "open" step had the registry
-    // build, not one the game built. An address is only taken for the type
-    // built there, so a later panel of another type at a freed address is the game's.
-    bool openedByName(const Panel* panel, const std::string& name) const;
-
     // Whether a log line tells of an error or a failure ("error", "fail" in
     // any case, "失败", "错误"). The battle queue's line naming the action it
     // handles ("ActionQueue:stBattleVerifyFail") tells of none: the action's
@@ -74,12 +77,12 @@ class RegistryPanels : public PanelSteps {
 
     const bool _quiet;
     bool _watching = false;
-    mutable std::mutex _mutex;                  // the log may be written from any thread
-    std::vector<std::string> _faults;           // under _mutex
-    std::string _last;                          // the last log line, under _mutex
-    std::vector<std::string> _byReply;          // panels a reply opened, for "show" and "close"
-    std::vector<Framed> _framed;                // oldest first
-    std::map<const Panel*, std::string> _made;  // built by "open", with their type names
+    mutable std::mutex _mutex;          // the log may be written from any thread
+    std::vector<std::string> _faults;   // under _mutex
+    std::string _last;                  // the last log line, under _mutex
+    std::vector<std::string> _byReply;  // panels a reply opened, for "show" and "close"
+    std::vector<Framed> _framed;        // oldest first
+    BuiltPanels* _built = nullptr;
 };
 
 }  // namespace host

@@ -35,8 +35,9 @@
 //   --built-panels FILE
 //                     after each frame note the panels the program holds; at
 //                     the end print "tour: built N of M registered panels"
-//                     and each registered panel never built with its reason
-//                     from FILE (BuiltPanels.h)
+//                     and each registered panel the game's routes did not
+//                     build with its reason from FILE (BuiltPanels.h); a
+//                     reason for a panel they built fails the run
 //   --built-list FILE note the panels likewise; at the end write each
 //                     registered panel to FILE with how the run built it
 //                     ("NAME route|name|none", BuiltPanels.h)
@@ -932,7 +933,12 @@ int main(int argc, char** argv) {
     host::StoreCounts storeCounts;
     JobPanels panels(options.quiet);
     options.panels = &panels;
-    builtPanels.watchOpens(&panels);
+    panels.countInto(&builtPanels);
+    if (battle) {
+        // The quit modes' battle menu is the host's own making, as is what its buttons bring up.
+        battle->setHostMade(
+            [&builtPanels](Panel* panel, const std::string& what) { builtPanels.hostMade(panel, what); });
+    }
 
     options.afterInit = [&job] { return afterLaunch(job); };
     options.sceneName = [] {
@@ -952,8 +958,13 @@ int main(int argc, char** argv) {
     const bool ok =
         judgeRun(outcome, panels.faults(), watch.tablesRead ? watch.startTables.failure() : std::string(),
                  job.battleStage != 0, watch.battleAnswered, watch.ran, watch.beats);
+    // A reason that has turned false fails the run: the game's routes built that panel.
+    bool reasonsHold = true;
     if (!job.builtReasons.empty()) {
         printLines(builtPanels.report());
+        const std::vector<std::string> falseReasons = builtPanels.falseReasons();
+        printLines(falseReasons);
+        reasonsHold = falseReasons.empty();
     }
     bool listed = true;
     if (!job.builtList.empty() && !builtPanels.writeList(job.builtList, &error)) {
@@ -963,5 +974,5 @@ int main(int argc, char** argv) {
     Zov::setTraceSink(nullptr);
     net::setLogSink(nullptr);
     engine::EngineLog::setSink(nullptr);
-    return ok && listed ? 0 : 1;
+    return ok && listed && reasonsHold ? 0 : 1;
 }

@@ -1,14 +1,17 @@
 // The count over several runs' built lists (scripts/built-count): a panel
 // counts as built when any run built it and as the game's when any run's game
 // code did; each registered panel no run built is named with its kind and
-// reason, and an "other run" row whose panel none of the runs built is
-// called out. A list that holds no built list is refused.
+// reason. A reason turned false fails it: an "other run" row whose panel the
+// run it names did not build, a row of another kind whose panel a run's game
+// code built. A list that holds no built list is refused.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -44,28 +47,24 @@ TEST(BuiltCount, ARunsBuildCountsAndTheRestAreNamedWithTheirReasons) {
     write(reasons,
           "# why not\n"
           "RobFightEnd (other run): shown by ./scripts/run --mode=rob\n"
-          "LegionBattleEndLayer (other run): shown by ./scripts/run --mode=guild\n"
           "NewCard (sample lacks): no new card in the world\n");
     // The tour built GameMainUi by its route and RoleInfo only by name; the
     // rob mode built RobFightEnd and RoleInfo by the game's route.
     const std::string tour = dir.path() + "tour.built";
     write(tour,
           "# the registered panels of one run\nGameMainUi route\nRoleInfo name\nRobFightEnd none\n"
-          "LegionBattleEndLayer none\nNewCard none\nMemTest name\nFreqTips none\n");
+          "NewCard none\nMemTest name\nFreqTips none\n");
     const std::string rob = dir.path() + "mode-rob.built";
     write(rob,
-          "GameMainUi route\nRoleInfo route\nRobFightEnd route\nLegionBattleEndLayer none\nNewCard none\n"
-          "MemTest none\nFreqTips none\n");
+          "GameMainUi route\nRoleInfo route\nRobFightEnd route\nNewCard none\nMemTest none\nFreqTips none\n");
     int status = -1;
     const std::string out = run("'the tour and the rob' " + reasons + " " + tour + " " + rob, &status);
     EXPECT_EQ(0, status) << out;
     EXPECT_EQ(
         "ci: opened by name only (1): MemTest\n"
-        "ci: built 4 of 7 registered panels over the tour and the rob, 3 of them by the game's own routes\n"
-        "  LegionBattleEndLayer (other run): shown by ./scripts/run --mode=guild\n"
+        "ci: built 4 of 6 registered panels over the tour and the rob, 3 of them by the game's own routes\n"
         "  NewCard (sample lacks): no new card in the world\n"
-        "  FreqTips: no reason written down\n"
-        "ci: 'other run', but no run built: LegionBattleEndLayer\n",
+        "  FreqTips: no reason written down\n",
         out);
 
     // A file that is no built list, or none at all, is refused.
@@ -75,5 +74,59 @@ TEST(BuiltCount, ARunsBuildCountsAndTheRestAreNamedWithTheirReasons) {
         const std::string refused = run("x " + reasons + " " + tour + " " + bad, &status);
         EXPECT_EQ(2, status) << refused;
         EXPECT_NE(std::string::npos, refused.find(bad + " holds no built list")) << refused;
+    }
+}
+
+// A reason that has turned false fails the count: an "other run" panel that
+// no run built, or that only another run than the one it names built, and a
+// panel of another kind that a run's game code built.
+TEST(BuiltCount, AReasonTurnedFalseFailsTheCount) {
+    TempDir dir;
+    const std::string reasons = dir.path() + "unbuilt";
+    write(reasons,
+          "RobFightEnd (other run): shown by ./scripts/run --mode=rob\n"
+          "CreateRoleLayer (other run): role creation (./scripts/run --create-role walks it)\n"
+          "NewCard (sample lacks): no new card in the world\n");
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> lists;  // file name, text
+        std::string failure;                                     // the count's last line
+    };
+    const std::vector<Case> cases = {
+        {"no run built RobFightEnd",
+         {{"tour.built", "RobFightEnd none\nCreateRoleLayer none\nNewCard none\n"},
+          {"mode-rob.built", "RobFightEnd none\nCreateRoleLayer none\nNewCard none\n"},
+          {"createrole.built", "RobFightEnd none\nCreateRoleLayer route\nNewCard none\n"}},
+         "ci: 'other run', but no run built: RobFightEnd\n"},
+        {"the tour, not the rob mode, built RobFightEnd",
+         {{"tour.built", "RobFightEnd name\nCreateRoleLayer none\nNewCard none\n"},
+          {"mode-rob.built", "RobFightEnd none\nCreateRoleLayer none\nNewCard none\n"},
+          {"createrole.built", "RobFightEnd none\nCreateRoleLayer route\nNewCard none\n"}},
+         "ci: 'other run', but not built by the run it names: RobFightEnd (mode-rob)\n"},
+        {"the role creation's list is not among them",
+         {{"tour.built", "RobFightEnd none\nCreateRoleLayer route\nNewCard none\n"},
+          {"mode-rob.built", "RobFightEnd route\nCreateRoleLayer none\nNewCard none\n"}},
+         "ci: 'other run', but not built by the run it names: CreateRoleLayer (createrole)\n"},
+        {"a mode's game code built NewCard",
+         {{"tour.built", "RobFightEnd none\nCreateRoleLayer none\nNewCard name\n"},
+          {"mode-rob.built", "RobFightEnd route\nCreateRoleLayer none\nNewCard route\n"},
+          {"createrole.built", "RobFightEnd none\nCreateRoleLayer route\nNewCard none\n"}},
+         "ci: the game's own routes built NewCard, though " + reasons +
+             " says (sample lacks): no new card in the world\n"},
+    };
+    for (const Case& c : cases) {
+        std::string files;
+        for (const auto& [name, text] : c.lists) {
+            write(dir.path() + name, text);
+            files += " " + dir.path() + name;
+        }
+        int status = -1;
+        const std::string out = run("runs " + reasons + files, &status);
+        EXPECT_EQ(1, status) << c.what << "\n" << out;
+        ASSERT_GE(out.size(), c.failure.size()) << c.what << "\n" << out;
+        EXPECT_EQ(c.failure, out.substr(out.size() - c.failure.size())) << c.what << "\n" << out;
+        for (const auto& [name, text] : c.lists) {
+            std::remove((dir.path() + name).c_str());
+        }
     }
 }

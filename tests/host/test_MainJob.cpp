@@ -128,6 +128,7 @@ class MainJobTest : public ::testing::Test {
             << error;
         config.push = read.push;
         config.pushFirstLogInOnly = read.pushFirstLogInOnly;
+        config.pushAtLogIn = read.pushAtLogIn;
         config.scripts = read.scripts;
         std::vector<std::pair<std::string, std::string>> settings = read.settings;
         settings.insert(settings.end(), {{"money", "123456"},
@@ -295,9 +296,9 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
     ASSERT_NE(std::string::npos, record) << out;
     for (const char* line :
          {"cards in MonsterCardManager: 40, bag of 60\n",
-          "items in Package: 31 (type 1: 7, type 3: 2, type 6: 4, type 9: 5, type 12: 2, type 15: 2, type "
+          "items in Package: 32 (type 1: 7, type 3: 2, type 6: 4, type 9: 5, type 12: 2, type 15: 2, type "
           "25: 7, "
-          "type 26: 2)\n",
+          "type 26: 2, type 33: 1)\n",
           "mails in MailManager: 5, 1 unread\n", "chat lines in ChatManager: world 3, guild 1, private 0\n",
           "friends in FriendManager: 4, 2 stamina gift(s) waiting\n",
           "guild in LegionData: 青云营, level 3, 6 member(s), 2 application(s)\n",
@@ -515,7 +516,7 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         EXPECT_NE(std::string::npos, out.substr(at, out.find("\nshow ", at + 1) - at).find(shown))
             << panel << " " << shown;
     }
-    // The task panel: its target tab lists the sample's three goals, the
+    // The task panel: its target tab lists the sample's four goals, the
     // first reached with its claim; its daily tab the daily layer with the
     // sample's vitality and daily missions.
     const size_t targets = out.find("show TaskPanel\n");
@@ -526,7 +527,7 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
          at = targetTab.find("TaskCell tag 900 ", at + 1)) {
         ++taskCells;
     }
-    EXPECT_EQ(3u, taskCells) << targetTab;
+    EXPECT_EQ(4u, taskCells) << targetTab;
     for (const char* shown :
          {"\"成就\"", "\"初战告捷\"", "\"通关关卡101   (1 / 1)\"", "\"领取\"", "\"*5\""}) {
         EXPECT_NE(std::string::npos, targetTab.find(shown)) << shown << targetTab;
@@ -921,7 +922,8 @@ TEST_F(MainJobTest, AnAccountWithoutARoleCreatesOneAndReachesTheMainScreen) {
 // screens (the login screen's, the main frame's) and not the profile nobody
 // opens, all by the game's own routes (the road has no "open" step); each
 // registered panel never built is listed with the kind and reason the file
-// gives, or none, and a reason given for a panel that was built is called out.
+// gives, or none, and a reason given for a panel the game's routes built
+// fails the run.
 // The guild's own buttons: the mercenary panel and its dispatch list from the
 // guild's screen, the hire list and its confirmation from Dav Ozedi's line-up,
 // and, once the player has left the guild, the entry's guild list.
@@ -991,7 +993,7 @@ TEST_F(MainJobTest, TheRunCountsThePanelsItBuiltAndListsTheOthersWithTheirReason
     }
     int status = -1;
     const std::string out = runHost(&status, "30", "--quiet --built-panels=" + reasons);
-    EXPECT_EQ(0, status) << out;
+    EXPECT_EQ(1, status) << out;
     const size_t head = out.find("tour: built ");
     ASSERT_NE(std::string::npos, head) << out;
     unsigned built = 0;
@@ -1016,9 +1018,10 @@ TEST_F(MainJobTest, TheRunCountsThePanelsItBuiltAndListsTheOthersWithTheirReason
     for (const char* screen : {"LogoSceneLayer", "EnterGameLayer", "GameMainUi", "GameCity"}) {
         EXPECT_EQ(std::string::npos, listed.find(std::string("\n  ") + screen + " (")) << screen << listed;
     }
-    EXPECT_NE(std::string::npos,
-              listed.find("tour: built, though the reasons say it is not (wrongly listed): GameMainUi\n"))
+    EXPECT_NE(std::string::npos, listed.find("\nrun failed: the game's own routes built GameMainUi, though " +
+                                             reasons + " says (other run): wrongly listed\n"))
         << listed;
+    EXPECT_NE(std::string::npos, out.find("log-in road done: ")) << "the road itself passed\n" << out;
 
     // A line that is not "NAME (kind): reason", or names no kind of the
     // host's, is refused before the run.
@@ -1041,8 +1044,9 @@ TEST_F(MainJobTest, TheRunCountsThePanelsItBuiltAndListsTheOthersWithTheirReason
 // The built list a run writes: every registered panel once, in the form
 // "NAME route|name|none", with the same figures as the count it prints: the
 // road's screens by the game's own routes, the profile that only an "open"
-// step built by name, and a panel nobody opens not built. A list that cannot
-// be written fails the run.
+// step built by name and the tip its stamina purchase button opens over it
+// (no purchase left today: a panel the host's act brought up is the host's
+// too), and a panel nobody opens not built. A list that cannot be written fails the run.
 TEST_F(MainJobTest, TheRunWritesEachRegisteredPanelWithHowItWasBuilt) {
     std::string error;
     ASSERT_TRUE(update.start(options, &error)) << error;
@@ -1055,7 +1059,7 @@ TEST_F(MainJobTest, TheRunWritesEachRegisteredPanelWithHowItWasBuilt) {
                 file << line << '\n';
             }
         }
-        file << "open RoleInfo\nclose\nquit\n";
+        file << "open RoleInfo\ntap RoleInfo 购买体力\nwait-panel MakeMoneyTreeTips\nclose\nquit\n";
     }
     const std::string list = dir.path() + "road.built";
     int status = -1;
@@ -1100,6 +1104,7 @@ TEST_F(MainJobTest, TheRunWritesEachRegisteredPanelWithHowItWasBuilt) {
         EXPECT_EQ("route", how[screen]) << screen;
     }
     EXPECT_EQ("name", how["RoleInfo"]);
+    EXPECT_EQ("name", how["MakeMoneyTreeTips"]);
     EXPECT_EQ("none", how["VipLevelUpPanel"]);
 
     // A list that cannot be written (its place is a folder) fails the run.

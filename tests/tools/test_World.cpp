@@ -76,17 +76,23 @@ TEST(World, TheSampleWorldReadsWholeInItsIndexOrder) {
         loopservers::loadWorld(sampleWorld(), loopservers::defaultWorldTables(sampleWorld()), world, error))
         << error;
 
-    // One body a "send" line, one script an "on" line, in the index's order.
+    // One body a "send" line (those of one log-in apart), one script an "on"
+    // line, in the index's order.
     std::ifstream index(sampleWorld() + "/index.txt");
     size_t sends = 0;
+    size_t oneLogIn = 0;
     size_t answers = 0;
     for (std::string line; std::getline(index, line);) {
-        sends += line.rfind("send ", 0) == 0 ? 1 : 0;
+        const bool send = line.rfind("send ", 0) == 0;
+        const bool once = send && line.find(" login=") != std::string::npos;
+        sends += send && !once ? 1 : 0;
+        oneLogIn += once ? 1 : 0;
         answers += line.rfind("on ", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(sends, world.push.size());
+    EXPECT_EQ(oneLogIn, world.pushAtLogIn.size());
     EXPECT_EQ(answers, world.scripts.size());
-    ASSERT_EQ(sends + answers, world.contents.size());
+    ASSERT_EQ(sends + oneLogIn + answers, world.contents.size());
     EXPECT_EQ("2003 cards.txt", world.contents.front());
     EXPECT_EQ("2134 card.TeamInfo lineups.txt", world.contents[1]) << "the line-ups after the cards";
     // The 40 cards of 230 bytes after the 15-byte head; the card bag of 60.
@@ -542,6 +548,78 @@ TEST(World, TheGearAdvanceIsAnsweredWithTheHeroBeforeAndAfter) {
         const std::string error = bad.load(none);
         EXPECT_EQ(0u, error.rfind("world/adv.txt", 0)) << error;
         EXPECT_NE(std::string::npos, error.find("two card lines")) << error;
+    }
+}
+
+// The bun meal's state asked for (2170; login=1: after the first log-in
+// only) is answered with 2171 as the client reads it, 19 bytes: the can-eat byte at 10, the best count at 11,
+// the share out-eaten at 15; a meal's result (2173) with 2174, 23 bytes: the stamina gained at 10, the
+// top-eater flag at 14, the buns eaten at 15, the share beaten at 19. A key of another kind's form is refused
+// with its file.
+TEST(World, TheBunMealIsAnsweredWithItsStateAndItsResult) {
+    WorldDir dir;
+    dir.write("index.txt", "on 2170 times=1 login=1 meal open.txt\non 2173 mealresult result.txt\n");
+    dir.write("open.txt", "# a meal open\neat=1 best=36 share=8000\n");
+    dir.write("result.txt", "tili=10 top=1 eaten=12 share=6500\n");
+    loopservers::World world;
+    ASSERT_EQ("", dir.load(world));
+    ASSERT_EQ(2u, world.scripts.size());
+    const auto le32 = [](const loopservers::Bytes& b, size_t at) {
+        return static_cast<uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24);
+    };
+    EXPECT_EQ(1, world.scripts[0].times);
+    EXPECT_EQ(1, world.scripts[0].logIn) << "answered after the first log-in only";
+    EXPECT_EQ(0, world.scripts[1].logIn) << "answered after each";
+    ASSERT_EQ(1u, world.scripts[0].replies.size());
+    const loopservers::Bytes& state = world.scripts[0].replies[0];
+    ASSERT_EQ(19u, state.size());
+    EXPECT_EQ(2171, state[0] | state[1] << 8);
+    EXPECT_EQ(1, state[10]);
+    EXPECT_EQ(36u, le32(state, 11));
+    EXPECT_EQ(8000u, le32(state, 15));
+    ASSERT_EQ(1u, world.scripts[1].replies.size());
+    const loopservers::Bytes& result = world.scripts[1].replies[0];
+    ASSERT_EQ(23u, result.size());
+    EXPECT_EQ(2174, result[0] | result[1] << 8);
+    EXPECT_EQ(10u, le32(result, 10));
+    EXPECT_EQ(1, result[14]);
+    EXPECT_EQ(12u, le32(result, 15));
+    EXPECT_EQ(6500u, le32(result, 19));
+    EXPECT_EQ((std::vector<std::string>{"on 2170: 2171 open.txt", "on 2173: 2174 result.txt"}),
+              world.contents);
+
+    WorldDir bad;
+    bad.write("index.txt", "on 2173 mealresult result.txt\n");
+    bad.write("result.txt", "tili=10 top=1 eaten=12 best=6500\n");
+    loopservers::World none;
+    const std::string error = bad.load(none);
+    EXPECT_EQ(0u, error.rfind("world/result.txt", 0)) << error;
+}
+
+// A send entry with login=N follows that answered log-in only: it is kept
+// apart from the bodies every log-in gets, with its number; a number out of
+// 1 to 1000 is refused, and so is the key on an answer.
+TEST(World, ASendOfOneLogInIsKeptWithItsNumber) {
+    WorldDir dir;
+    dir.write("index.txt", "send moneytree tree.txt\nsend moneytree tree.txt login=2\n");
+    dir.write("tree.txt", "left=5 made=3\n");
+    loopservers::World world;
+    ASSERT_EQ("", dir.load(world));
+    ASSERT_EQ(1u, world.push.size());
+    ASSERT_EQ(1u, world.pushAtLogIn.size());
+    EXPECT_EQ(2, world.pushAtLogIn[0].first);
+    EXPECT_EQ(world.push[0], world.pushAtLogIn[0].second);
+    EXPECT_EQ((std::vector<std::string>{"2180 tree.txt", "2180 tree.txt (log-in 2 only)"}), world.contents);
+    for (const std::string& line :
+         {std::string("send moneytree tree.txt login=0"), std::string("send moneytree tree.txt login=1001"),
+          std::string("on 2179 moneytree tree.txt login=2")}) {
+        SCOPED_TRACE(line);
+        WorldDir bad;
+        bad.write("index.txt", line + "\n");
+        bad.write("tree.txt", "left=5 made=3\n");
+        loopservers::World none;
+        const std::string error = bad.load(none);
+        EXPECT_EQ(0u, error.rfind("world/index.txt:1: ", 0)) << error;
     }
 }
 

@@ -659,8 +659,9 @@ std::vector<Bytes> Gateway::scriptedReplies(const Bytes& body) {
     _scriptSeen.resize(c.scripts.size(), 0);
     for (size_t i = 0; i < c.scripts.size(); ++i) {
         const Script& script = c.scripts[i];
-        const bool match = script.protoType.empty() ? (script.commandId != 0 && script.commandId == id)
-                                                    : script.protoType == type;
+        const bool match = (script.protoType.empty() ? (script.commandId != 0 && script.commandId == id)
+                                                     : script.protoType == type) &&
+                           (script.logIn == 0 || script.logIn == _pushedLogIns.load());
         if (!match || _scriptSeen[i]++ < script.after ||
             (script.times >= 0 && _scriptUses[i] >= script.times)) {
             continue;
@@ -786,10 +787,15 @@ bool Gateway::readLogIn(linkpeer::Connection& link, int number) {
 
 std::vector<Bytes> Gateway::logInPushes(const Config& c) {
     std::vector<Bytes> push;
-    const bool firstLogIn = _pushedLogIns.fetch_add(1) == 0;
+    const int number = _pushedLogIns.fetch_add(1) + 1;
     for (size_t i = 0; i < c.push.size(); ++i) {
-        if (firstLogIn || c.pushFirstLogInOnly.count(i) == 0) {
+        if (number == 1 || c.pushFirstLogInOnly.count(i) == 0) {
             push.push_back(c.push[i]);
+        }
+    }
+    for (const auto& [logIn, body] : c.pushAtLogIn) {
+        if (logIn == number) {
+            push.push_back(body);
         }
     }
     return push;

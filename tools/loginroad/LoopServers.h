@@ -58,6 +58,7 @@ struct Script {
     std::vector<Bytes> replies;
     int times = -1;  // how many commands it answers (-1: every one)
     int after = 0;   // how many matching commands it lets pass first
+    int logIn = 0;   // answers after that answered log-in only (1 the first; 0: after each)
     // With keys, replies[i] answers only a request whose 8 bytes at keyAt
     // (little-endian) are keys[i], such as the card a star-up names; a request
     // naming none of them, or too short to name one, gets no answer from it.
@@ -113,6 +114,8 @@ struct Config {
     // deliveries of a moment, such as chat lines, that a reconnect does not
     // bring again).
     std::set<size_t> pushFirstLogInOnly;
+    // Sent after that answered log-in only (1 the first), after `push`.
+    std::vector<std::pair<int, Bytes>> pushAtLogIn;
     // Checked in order on every command the client sends; each matching
     // script answers with its replies.
     std::vector<Script> scripts;

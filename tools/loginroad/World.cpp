@@ -1034,6 +1034,25 @@ const std::map<std::string, Build>& kinds() {
                  moneyTreeCommand(static_cast<int32_t>(r.u32("left")), static_cast<int32_t>(r.u32("made")));
              return true;
          }},
+        // The bun meal's state (2171) and a meal's result (2174).
+        {"meal",
+         [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
+             Record r;
+             if (!readOne(entry, {{"eat", 1}, {"best", 4}, {"share", 4}}, r, failure)) {
+                 return false;
+             }
+             body = chiBaoZiTimeCommand(r.u8("eat") != 0, r.u32("best"), r.u32("share"));
+             return true;
+         }},
+        {"mealresult",
+         [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
+             Record r;
+             if (!readOne(entry, {{"tili", 4}, {"top", 1}, {"eaten", 4}, {"share", 4}}, r, failure)) {
+                 return false;
+             }
+             body = chiBaoZiTiLiCommand(r.u32("tili"), r.u8("top") != 0, r.u32("eaten"), r.u32("share"));
+             return true;
+         }},
         {"acculogin",
          [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
              Record r;
@@ -1466,6 +1485,14 @@ std::string readTrigger(const std::vector<std::string>& words, size_t& at, Scrip
         script.after = static_cast<int>(after);
         ++at;
     }
+    if (at < words.size() && words[at].rfind("login=", 0) == 0) {
+        uint64_t logIn = 0;
+        if (!fixtureNumber(words[at].substr(6), logIn) || logIn < 1 || logIn > 1000) {
+            return "login= takes the log-in's number, 1 to 1000, not '" + words[at].substr(6) + "'";
+        }
+        script.logIn = static_cast<int>(logIn);
+        ++at;
+    }
     return std::string();
 }
 
@@ -1653,8 +1680,20 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
         entry.indexText = line;
         std::string file;
         std::string refused = readEntryFile(words, at, kind, entry, file);
+        // A send's own last word: the one log-in it follows.
+        int logIn = 0;
+        std::vector<std::string> extras = words;
+        if (verb == "send" && refused.empty() && extras.size() > at &&
+            extras.back().rfind("login=", 0) == 0) {
+            uint64_t n = 0;
+            if (!fixtureNumber(extras.back().substr(6), n) || n < 1 || n > 1000) {
+                return fail("login takes the log-in's number, 1 to 1000");
+            }
+            logIn = static_cast<int>(n);
+            extras.pop_back();
+        }
         if (refused.empty()) {
-            refused = readExtras(words, at, kind, entry);
+            refused = readExtras(extras, at, kind, entry);
         }
         if (!refused.empty()) {
             return fail(refused);
@@ -1675,7 +1714,10 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
                         " bytes, more than one packet holds");
         }
         const std::string what = describeBody(body) + " " + file;
-        if (verb == "send") {
+        if (verb == "send" && logIn != 0) {
+            read.pushAtLogIn.emplace_back(logIn, std::move(body));
+            read.contents.push_back(what + " (log-in " + std::to_string(logIn) + " only)");
+        } else if (verb == "send") {
             addPush(read, kind, std::move(body), what);
         } else if (kind == "observe") {
             addObserveScript(read, std::move(script), entry, tables, "on " + words[1] + ": " + what);

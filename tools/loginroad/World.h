@@ -6,16 +6,19 @@
 // as the tests build them.
 //
 // The folder's "index.txt" holds one entry a line ('#' a comment):
-//   send KIND [TYPE] FILE [key=value ...]
-//       a body sent once the log-in is answered; the bodies go in index order
+//   send KIND [TYPE] FILE [key=value ...] [login=N]
+//       a body sent once the log-in is answered; the bodies go in index order;
+//       with login=N after the N-th answered log-in only (1 the first)
 //   set KEY=VALUE ...
 //       settings of the servers the world brings (LoopServers.h's applySetting
 //       keys, such as the main record's bu_quan_equip_lv); the program's own
 //       flags win over them
-//   on REQUEST [times=N] [after=M] KIND [TYPE] FILE [key=value ...]
-//       a body sent each time (at most N times, from the M+1th on) the client
-//       sends REQUEST: a command id, or the type name of the message a 2134
-//       carries; several entries of one request answer in index order
+//   on REQUEST [times=N] [after=M] [login=L] KIND [TYPE] FILE [key=value ...]
+//       a body sent each time (at most N times, from the M+1th on, counted
+//       afresh at each log-in; with login=L after the L-th answered log-in
+//       only) the client sends REQUEST: a command id, or the type name of the
+//       message a 2134 carries; several entries of one request answer in index
+//       order
 // FILE is a file of the folder; KIND names its builder and form:
 //   cards max=N  2003: card lines of CardReplies.h; N the card bag's size
 //   evoprop      2019: card lines of CardReplies.h, each card after its next star
@@ -53,6 +56,11 @@
 //   fragments    2235: "fragment=7101 num=2"
 //   composed     2236: "treasure=7001 thisid=25", the treasure a combine made
 //   moneytree    2180: "left=3 made=2"
+//   meal         2171: "eat=1 best=36 share=8000", the bun meal's state (eat 1:
+//                a meal is open), the player's best count, the share out-eaten
+//                (percent x 100)
+//   mealresult   2174: "tili=10 top=0 eaten=12 share=6500", a meal's result:
+//                stamina gained, the top-eater flag, buns eaten, share beaten
 //   acculogin    2175: "day1=0 day2=1 ... day7=0" (1: collectable now)
 //   residents    2167: "state=0 left=0" (state 2: levied, left seconds to go)
 //   chibirank    2035: "name="..." rank=1 score=900 head=101 vip=0", the
@@ -93,7 +101,11 @@ namespace loopservers {
 struct World {
     std::vector<Bytes> push;              // in the index's order
     std::set<size_t> pushFirstLogInOnly;  // indices of `push` sent after the first log-in only
-    std::vector<Script> scripts;          // in the index's order
+    // Bodies sent after one answered log-in only (login=N: 1 the first), after
+    // `push`, in the index's order; apart from `push`, so that a reader of
+    // `push` alone never sends them at every log-in.
+    std::vector<std::pair<int, Bytes>> pushAtLogIn;
+    std::vector<Script> scripts;  // in the index's order
     // What each push body is, e.g. "2003 cards.txt"; then what each script
     // answers, e.g. "on 2079: 2077 mail_read.txt".
     std::vector<std::string> contents;

@@ -122,6 +122,7 @@ bool addWorld(Args& args) {
         }
         config.push.push_back(world.push[i]);
     }
+    config.pushAtLogIn.insert(config.pushAtLogIn.end(), world.pushAtLogIn.begin(), world.pushAtLogIn.end());
     config.scripts.insert(config.scripts.end(), world.scripts.begin(), world.scripts.end());
     std::printf("gateway: world %s: %zu command(s) after the log-in, %zu answer(s)\n", args.worldDir.c_str(),
                 world.push.size(), world.scripts.size());

@@ -145,7 +145,7 @@ void expectTheWorld() {
 
     // bag.txt and pieces.txt: 24 items and 7 pieces; a treasure worn by 1001.
     Package* bag = Package::instance();
-    EXPECT_EQ(31u, bag->getItems().size());
+    EXPECT_EQ(32u, bag->getItems().size());
     ASSERT_NE(nullptr, bag->getItemById(1));
     EXPECT_EQ(25u, bag->getItemById(1)->info.num());
     ASSERT_NE(nullptr, bag->getItemById(21));
@@ -224,7 +224,7 @@ void expectTheWorld() {
     EXPECT_EQ(5, signIn->getAmountDay());
     EXPECT_FALSE(signIn->getCanSignIn());
     TaskManager* tasks = TaskManager::instance();
-    EXPECT_EQ(5u, tasks->getTaskCount());
+    EXPECT_EQ(6u, tasks->getTaskCount());
     ASSERT_NE(nullptr, tasks->getTaskById(2));
     EXPECT_EQ(3u, tasks->getTaskById(2)->getTask().mission_state());
     EXPECT_EQ(2, tasks->getDailyLeftNum());
