@@ -2,17 +2,37 @@
 // the caption, name, count, level, description, attribute lines and icon from
 // the layout "EquipTips") against six reads of the hero's six slot records
 // (getXZBAllPosData), in the same run. The figure is the counter
-// "fill/reads" of BM_GearTipsSixSlots_Ratio (goal: at most 20).
+// "fill/reads" of BM_GearTipsSixSlots_Ratio (goal: at most 20). Before
+// timing, each slot is filled once and must show its own offer (wear,
+// confirm, combine or ways) and its three attribute lines, with every
+// picture found (the items', and the layouts' button and window frames from
+// the sample set's sheet).
 //
 // Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `fill/reads` 1.30 in the README's run, from 11.2–12.0: a true speed-up of the fill. The tips
+//   still fill all six slots (checked now slot by slot), but a label set to a text drawn before in
+//   the same way shares that picture instead of drawing it again (07874343, "a label drawn from the
+//   same text, size, box, alignments, font and fill shares the picture already drawn"), and the six
+//   slots' names, levels, descriptions and attribute lines repeat from fill to fill. Built at
+//   782cf405 (where 11.2–12.0 was taken) the same benchmark gave 11.5–11.9 here, an iteration 70 µs:
+//   the fill some 64 µs, most of it the labels' drawing (`Image::setPixel`, `LabelTTF::drawCells`
+//   and the page faults of new pictures, over half the samples), the reads 5.4 µs. Now the fill is
+//   8.3 µs and the reads 6.3 µs (not timed apart further; their rank list is cut by the shared
+//   `tbx::listItems` since 7d3c359f, and that cut's `forEachToken`, its vector's growth and
+//   `strtoll` are a fifth of today's samples); with the share switched off for a trial the ratio
+//   went back to 10.3–10.7. With the layout's frames loaded (the buttons now have their
+//   backgrounds) and the six slots checked: 1.39–1.42 (median 1.41 of five runs, Release, at load
+//   1), met.
 // - `fill/reads` (`BM_GearTipsSixSlots_Ratio`): baseline six `Package::getXZBAllPosData` reads of
 //   the hero's slot records, against the gear tips (layout "EquipTips") filled for each of the
 //   hero's six slots (`setData`: slot, caption, name, count, level, description, attribute lines,
 //   icon; the pictures in the frame cache); goal ≤ 20; last run 11.2–12.0 (Release).
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
+#include "BenchPictures.h"
 #include "BenchRatio.h"
 #include "BenchTables.h"
 #include "CardData.h"
@@ -27,10 +47,6 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
-#include "engine/textures/Image.h"
-#include "engine/textures/SpriteFrame.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
 #include "itemlistNewZb.pb.h"
 #include "itemlistZbType.pb.h"
 #include "itemlistdata.pb.h"
@@ -92,24 +108,17 @@ bool loadWorld(benchmark::State& state) {
         object.set_thisid(thisId++), object.set_baseid(id), object.set_num(1);
         Package::instance()->updateObject(object);
     }
-    // The pictures are there, as in the game: no missing-picture logs in the fill.
-    auto* image = new engine::Image();
-    const unsigned char rgba[16] = {};
-    if (!image->initWithRawData(rgba, 2, 2)) {
-        image->release();
-        state.SkipWithError("no picture for the frames");
-        return false;
-    }
-    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
-    image->release();
-    for (const char* name : {"zb.png", "q.png"}) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false, engine::Vec2(0, 0),
-                                        engine::Size(2, 2)),
-            name);
-    }
-    return true;
+    // The pictures are there, as in the game: no missing-picture logs in the
+    // fill; so are the layouts' button and window frames.
+    return ZovBench::addBlankFrames(state, {"zb.png", "q.png"}) &&
+           ZovBench::loadLayoutFrames(state, ZOV_SAMPLE_ROOT);
 }
+
+// What each slot's tips offer, by the world above: slot 1 worn (confirm),
+// 2 and 4 held (wear), 5 combinable from its held materials (combine), 3 and
+// 6 neither (ways to get it).
+constexpr EquipTips::ButtonMode kSlotModes[6] = {EquipTips::kConfirm, EquipTips::kWear,    EquipTips::kWays,
+                                                 EquipTips::kWear,    EquipTips::kCombine, EquipTips::kWays};
 
 void BM_GearTipsSixSlots_Ratio(benchmark::State& state) {
     engine::Director::getInstance();
@@ -124,16 +133,30 @@ void BM_GearTipsSixSlots_Ratio(benchmark::State& state) {
     if (!loadWorld(state)) {
         return;
     }
-    EquipTips* tips = GuiManager::createPanelOnly<EquipTips>();
-    if (tips == nullptr) {
-        state.SkipWithError("the layout \"EquipTips\" does not build");
-        return;
-    }
-    tips->retain();
-    tips->setData(0, kCard, false);
-    if (tips->getButtonMode() != EquipTips::kConfirm || tips->getAttributeTexts().size() != 3) {
-        state.SkipWithError("the tips do not show the worn slot");
-        tips->release();
+    // Every slot filled once, each showing its own offer and its three
+    // attribute lines, with every picture found.
+    EquipTips* tips = nullptr;
+    const char* fault = nullptr;
+    static std::string missing;
+    missing = ZovBench::missingPicture([&] {
+        tips = GuiManager::createPanelOnly<EquipTips>();
+        if (tips == nullptr) {
+            fault = "the layout \"EquipTips\" does not build";
+            return;
+        }
+        tips->retain();
+        for (int slot = 0; slot < 6 && fault == nullptr; ++slot) {
+            tips->setData(slot, kCard, false);
+            if (tips->getButtonMode() != kSlotModes[slot] || tips->getAttributeTexts().size() != 3) {
+                fault = "the tips do not show each slot's offer";
+            }
+        }
+    });
+    if (fault != nullptr || !missing.empty()) {
+        state.SkipWithError(fault != nullptr ? fault : missing.c_str());
+        if (tips != nullptr) {
+            tips->release();
+        }
         return;
     }
     engine::AutoreleasePool::getCurrent()->clear();

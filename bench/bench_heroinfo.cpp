@@ -7,9 +7,22 @@
 //
 // The world is a player's: the features open, the sample set's bond rows
 // and its scripts (the tutorial's entry points the drawing raises), the
-// pictures in the frame cache, the arrows' picture batch there.
+// pictures in the frame cache, the arrows' picture batch and the sample
+// set's sheet of the layouts' button and window frames there. A picture
+// either side asks for and the cache lacks stops the benchmark.
 //
 // Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `draw/read` after the layout named its window's and its twelve buttons' placeholder frames
+//   (26b3b8bd): 0.07 in the README's run (0.063 and 0.065 in two more), the drawing's work unchanged.
+//   The frame cache here lacked those frames, so each bare read asked for thirteen missing pictures,
+//   each probed on the disk ("images/placeholder_btn_100x50.png" and the like) and logged twice
+//   ("texture … not found", "layout: picture … not found"; some 73,000 lines in one run): the
+//   baseline timed the probes and the log, 46 ms an iteration against 10 ms now. The benchmark now
+//   loads the sample set's placeholder sheet and stops when the drawing of any of its eight cards or
+//   the bare read asks for a picture the cache lacks: 0.37–0.41 (median 0.40 of five runs, Release,
+//   at load 1). The rest of the fall from 0.45 is the read's own new work, the window's nine-slice
+//   background and the buttons' background frames: with the layout as it was before that commit as
+//   the baseline, the same binary gave 0.43–0.46 in three runs against 0.38–0.40 for today's.
 // - `draw/read` (`BM_HeroInfoDraw_Ratio`): baseline 200 reads of the layout "HeroInfo" from memory
 //   by the default node loaders and the panel's own loader for the root (the whole layout built, its
 //   members bound; checked before timing), against 200 drawings of an own card by the hero details
@@ -43,6 +56,7 @@
 
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
+#include "BenchPictures.h"
 #include "BenchRatio.h"
 #include "BenchTables.h"
 #include "CardAnimateKinds.h"
@@ -61,10 +75,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/lua/LuaEngine.h"
-#include "engine/textures/Image.h"
-#include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
 #include "itemlistquality.pb.h"
 #include "jiBan_data.pb.h"
 #include "relationInfoLayer.h"
@@ -126,24 +137,16 @@ bool loadCards(benchmark::State& state) {
         return false;
     }
     // The pictures are there, as in the game, so that no missing-picture
-    // toast is timed.
-    auto* image = new engine::Image();
-    const unsigned char rgba[16] = {};
-    if (!image->initWithRawData(rgba, 2, 2)) {
-        image->release();
+    // toast is timed; so are the layouts' button and window frames, whose
+    // misses would time a disk probe and two log lines each on every read.
+    if (!ZovBench::addBlankFrames(
+            state,
+            {"hero101_DT.png", "hero103_DT.png", "hero109_DT.png", "guojia_qun.png", "guojia_wei.png",
+             "guojia_wu.png", "guojia_shu.png", "XQ_fuguan_an.png", "XQ_jiban_an.png", "XQ_shengxing.png",
+             "XQ_shengji_an.png", "jinjie_putong.png", "jinjie_dis.png", "XQ_bingshu2.png",
+             "trea_bingshu.png", "trea_zuoqi.png", "trea_shenbing.png", "XQ2_bingshu.png"}) ||
+        !ZovBench::loadLayoutFrames(state, ZOV_SAMPLE_ROOT)) {
         return false;
-    }
-    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
-    image->release();
-    for (const char* name :
-         {"hero101_DT.png", "hero103_DT.png", "hero109_DT.png", "guojia_qun.png", "guojia_wei.png",
-          "guojia_wu.png", "guojia_shu.png", "XQ_fuguan_an.png", "XQ_jiban_an.png", "XQ_shengxing.png",
-          "XQ_shengji_an.png", "jinjie_putong.png", "jinjie_dis.png", "XQ_bingshu2.png", "trea_bingshu.png",
-          "trea_zuoqi.png", "trea_shenbing.png", "XQ2_bingshu.png"}) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false, engine::Vec2(0, 0),
-                                        engine::Size(2, 2)),
-            name);
     }
     Zov::RecordWriter out(15 + 230 * kCards);
     out.u16(11, 200).u16(13, static_cast<uint16_t>(kCards));
@@ -151,7 +154,11 @@ bool loadCards(benchmark::State& state) {
         const size_t at = 15 + 230 * static_cast<size_t>(i);
         out.u64(at, 1000 + i).u32(at + 8, kFirstHero + i).u32(at + 28, 10 + i).u32(at + 70, i % 6);
     }
-    return MonsterCardManager::instance()->initData(out.data().data(), out.size());
+    if (!MonsterCardManager::instance()->initData(out.data().data(), out.size())) {
+        state.SkipWithError("the cards do not load");
+        return false;
+    }
+    return true;
 }
 
 // The player: its main record (every feature open: no unlock rows), its
@@ -199,35 +206,49 @@ void BM_HeroInfoDraw_Ratio(benchmark::State& state) {
         return;
     }
     if (!loadCards(state)) {
-        state.SkipWithError("the cards do not load");
         return;
     }
     const auto bonds = std::make_unique<RelationData>();
-    HeroInfoPanel* panel = GuiManager::createPanelOnly<HeroInfoPanel>();
     const std::string layout = fileText(std::string(ZOV_LAYOUT_ROOT) + "layout/HeroInfo.ccbi");
-    if (panel == nullptr || panel->getGearCell(0) == nullptr || panel->getTreasureCell(0) == nullptr ||
-        layout.empty()) {
-        state.SkipWithError("the hero details do not build from their layout");
-        return;
-    }
-    panel->retain();
-    panel->updateBaseInfo(1000, false);  // the swipe list and the first voice, once
     engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::createDefault();
     library->retain();
     // The bare read builds the whole layout: the root by the panel's own
     // loader (its members bound, nothing made past the layout), as the panel
     // registry reads it.
     library->registerNodeLoader(HeroInfoPanel::msClassTypeName, HeroInfoPanel::Loader::loader());
+    // Both sides once, each card drawn (the swipe list and the first voice
+    // come with the first), with every picture they ask for found.
+    HeroInfoPanel* panel = nullptr;
+    bool read = false;
+    static std::string missing;
+    missing = ZovBench::missingPicture([&] {
+        panel = GuiManager::createPanelOnly<HeroInfoPanel>();
+        if (panel != nullptr && panel->getGearCell(0) != nullptr && panel->getTreasureCell(0) != nullptr) {
+            panel->retain();
+            for (uint32_t i = 0; i < kCards; ++i) {
+                panel->updateBaseInfo(1000 + i, false);
+            }
+        } else {
+            panel = nullptr;
+        }
+        read = !layout.empty() && engine::LayoutReader::create(library)->readNodeGraphFromData(
+                                      layout.data(), layout.size()) != nullptr;
+    });
     const auto portraitArrows = [panel] {
         const AnimateNode* figure = panel->getPortraitNode();
         return figure != nullptr && figure->getChildByTag(999) != nullptr;
     };
-    if (engine::LayoutReader::create(library)->readNodeGraphFromData(layout.data(), layout.size()) ==
-            nullptr ||
-        !portraitArrows()) {
-        state.SkipWithError("the bare read or the drawn portrait's arrows fail");
+    const char* fault = panel == nullptr    ? "the hero details do not build from their layout"
+                        : !read             ? "the bare read of the layout fails"
+                        : !portraitArrows() ? "the drawn portrait has no arrows"
+                        : !missing.empty()  ? missing.c_str()
+                                            : nullptr;
+    if (fault != nullptr) {
+        state.SkipWithError(fault);
         library->release();
-        panel->release();
+        if (panel != nullptr) {
+            panel->release();
+        }
         return;
     }
     engine::AutoreleasePool::getCurrent()->clear();

@@ -109,10 +109,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchPictures.h"
 #include "BenchRatio.h"
 #include "BenchTables.h"
 #include "ChoosePasscellInLayer.h"
@@ -123,14 +123,8 @@
 #include "SingleItemPanel.h"
 #include "TableCatalogue.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
-#include "engine/files/PlistReader.h"
-#include "engine/textures/Image.h"
-#include "engine/textures/SpriteFrame.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
 #include "itemlistdata.pb.h"
 #include "itemlistquality.pb.h"
 #include "zObject.h"
@@ -167,47 +161,10 @@ bool loadStacks(benchmark::State& state) {
     // As the bag's reply handler does after a batch of records.
     Package::instance()->setNeedUpdateShowItems(true);
     // The pictures are there, as in the game: the fill sets them instead of
-    // logging each missing one (which would time the log's output instead).
-    auto* image = new engine::Image();
-    const unsigned char rgba[16] = {};
-    if (!image->initWithRawData(rgba, 2, 2)) {
-        image->release();
-        state.SkipWithError("no picture for the frames");
-        return false;
-    }
-    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
-    image->release();
-    for (const char* name : {"dj.png", "dj_s.png", "q.png"}) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false, engine::Vec2(0, 0),
-                                        engine::Size(2, 2)),
-            name);
-    }
-    // The layouts' button and window frames: the sample set's sheet of them.
-    const std::string sheet = std::string(ZOV_SAMPLE_ROOT) + "/data/sceneplist/images/placeholders.plist";
-    const std::unique_ptr<engine::PlistValue> frames = engine::PlistReader::readDictionary(sheet);
-    if (frames == nullptr || !engine::SpriteFrameCache::getInstance()->addSpriteFramesWithDictionary(
-                                 *frames, std::string(ZOV_SAMPLE_ROOT) + "/data/images/placeholders.png")) {
-        state.SkipWithError("the sample set's placeholder sheet does not load");
-        return false;
-    }
-    return true;
-}
-
-// The first missing picture the engine reports while `run` runs, or empty:
-// a missing picture would time its file probe and log lines, which the game,
-// with its art, never pays.
-template <class Run>
-std::string missingPicture(Run run) {
-    std::string missing;
-    engine::EngineLog::setSink([&missing](const std::string& line) {
-        if (missing.empty() && line.find("not found") != std::string::npos) {
-            missing = line;
-        }
-    });
-    run();
-    engine::EngineLog::setSink(nullptr);
-    return missing;
+    // logging each missing one (which would time the log's output instead),
+    // and so are the layouts' button and window frames.
+    return ZovBench::addBlankFrames(state, {"dj.png", "dj_s.png", "q.png"}) &&
+           ZovBench::loadLayoutFrames(state, ZOV_SAMPLE_ROOT);
 }
 
 // Every visible row is a new one (the old rows are kept alive meanwhile, so
@@ -300,7 +257,7 @@ void BM_BagRowsBuilt_Ratio(benchmark::State& state) {
     };
     const char* fault = nullptr;
     static std::string missing;
-    missing = missingPicture([&] { fault = checkRowsBuilt(bag, dropRows); });
+    missing = ZovBench::missingPicture([&] { fault = checkRowsBuilt(bag, dropRows); });
     if (fault != nullptr || !missing.empty()) {
         state.SkipWithError(fault != nullptr ? fault : missing.c_str());
         bag->release();

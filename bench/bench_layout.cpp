@@ -5,9 +5,23 @@
 // the next twelve times, 12^5 leaf reads unchecked) against a read of its leaf
 // file, the counter "fan-out/leaf" of BM_LayoutFanOut_Ratio: the read budget
 // (256 sub-files) must stop it after a bounded amount of work (goal: at most
-// 600, some 256 reads of a file each about a leaf's size).
+// 600, some 256 reads of a file each about a leaf's size). The leaf is read
+// sixteen times in a row for one read's time; before timing, the leaf must
+// build its three nodes and the fan-out set be refused by that budget.
 //
 // Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `fan-out/leaf` 90 in the README's run, from 153: neither side's work changed (no layout or
+//   file code moved between that run and this tree's); the baseline took longer in some runs. The
+//   same binary gave 146–154 in eight runs and 88–91 in four of twelve (always 141–151 with the
+//   ratio run alone): the fan-out read 0.56 ms in both, the single leaf read just after it 3.7 µs
+//   or 6.2 µs. In the slow runs `malloc_consolidate` ran from the leaf reader's `free` (perf, 0.4 %
+//   of the samples, none in the fast runs): glibc merges the small freed blocks kept for reuse when
+//   a `free` leaves a free block of 64 KiB or more, here the blocks the fan-out had just freed, and
+//   whether the leaf's `free` did so hung on the heap the attribute benchmarks before it left. The
+//   baseline is now sixteen leaf reads in a row and the counter set against one of them, so that
+//   merge is one sixteenth of it, and the fan-out's refusal by its budget is checked: 174–186
+//   (median 180 of five runs, Release, at load 1; 174–186 in ten more), met. The figure is higher
+//   than 153 because a leaf read in a row is warm (3.1 µs against 3.7 µs just after a fan-out).
 // - `50k/1k per attribute` (`BM_LayoutAttributes_Ratio`): baseline fifty reads of a node with 1,000
 //   attributes, against one read of a node with 50,000; goal ≤ 2 (linear per node); last run 1.82.
 // - `fan-out/leaf` (`BM_LayoutFanOut_Ratio`): baseline a read of the leaf file, against the fan-out
@@ -129,18 +143,19 @@ struct FanFiles {
     }
 };
 
-void readFanFile(const char* name) {
+// The root the read built, or null; autoreleased, kept until the pool's next clear.
+engine::Node* readFanFile(const char* name) {
     static FanFiles files;
     engine::LayoutReader* reader = engine::LayoutReader::create(nullptr);
     reader->setLayoutDirectory(files.dir);
-    benchmark::DoNotOptimize(reader->readNodeGraphFromFile(name));
-    engine::AutoreleasePool::getCurrent()->clear();
+    return reader->readNodeGraphFromFile(name);
 }
 
 void readFan(benchmark::State& state, const char* name) {
     quiet();
     for (auto _ : state) {
-        readFanFile(name);
+        benchmark::DoNotOptimize(readFanFile(name));
+        engine::AutoreleasePool::getCurrent()->clear();
     }
 }
 
@@ -154,10 +169,51 @@ void BM_LayoutFanOutStopsWithinBudget(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutFanOutStopsWithinBudget)->Unit(benchmark::kMillisecond);
 
+// Null when the leaf builds its three nodes and the fan-out set is refused
+// by the budget of sub-files (its log line says so), as the figure assumes.
+const char* checkFanOut() {
+    bool stopped = false;
+    engine::EngineLog::setSink([&stopped](const std::string& line) {
+        stopped = stopped || line.find("read stopped: more than 256 sub-files") != std::string::npos;
+    });
+    const engine::Node* leaf = readFanFile("fan5");
+    const bool leafBuilt = leaf != nullptr && leaf->getChildrenCount() == 3;
+    const bool fanRefused = readFanFile("fan0") == nullptr;
+    engine::AutoreleasePool::getCurrent()->clear();
+    engine::EngineLog::setSink([](const std::string&) {});
+    if (!leafBuilt) {
+        return "the leaf file does not build its three nodes";
+    }
+    return fanRefused && stopped ? nullptr : "the fan-out set is not stopped by the budget of sub-files";
+}
+
+// The leaf is read sixteen times in a row and the counter set against one
+// read: a single read just after the fan-out's pays, in some runs, the
+// allocator's deferred merge of the blocks the fan-out freed (a `free` that
+// leaves a large free block merges the small ones kept for reuse first), and
+// that read then took 1.7 times as long, depending on the heap the earlier
+// benchmarks left.
+constexpr int kLeafReads = 16;
+
 void BM_LayoutFanOut_Ratio(benchmark::State& state) {
     quiet();
+    if (const char* fault = checkFanOut()) {
+        state.SkipWithError(fault);
+        return;
+    }
     ZovBench::timeRatio(
-        state, "fan-out/leaf", [] { readFanFile("fan0"); }, [] { readFanFile("fan5"); });
+        state, "fan-out/leaf",
+        [] {
+            benchmark::DoNotOptimize(readFanFile("fan0"));
+            engine::AutoreleasePool::getCurrent()->clear();
+        },
+        [] {
+            for (int i = 0; i < kLeafReads; ++i) {
+                benchmark::DoNotOptimize(readFanFile("fan5"));
+                engine::AutoreleasePool::getCurrent()->clear();
+            }
+        });
+    state.counters["fan-out/leaf"].value *= kLeafReads;
 }
 BENCHMARK(BM_LayoutFanOut_Ratio)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,9 @@
 // reported in microseconds as `us`. Goal: under 5 ms.
 //
 // Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `store/plain` on the tree with the in-place walk (e2b723d3) and its cut moved into the base
+//   tokenizer (3f2e1556): 1.75–1.93 in eleven runs (median 1.88, Release, at load 1), met; the
+//   README's 5.85 was taken on a tree without either. `us` 95–103 µs in the same runs.
 // - `store/plain` (`BM_EquipPropForTeam_Ratio`): baseline the same bag and table lookups done by
 //   hand for the set's ids and card kept aside; goal ≤ 2; 1.42 once. After the tables' comma lists
 //   were all cut by one rule it measured 3.9–5.0 in four runs (5.53–5.97 in four runs of this

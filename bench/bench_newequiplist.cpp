@@ -2,14 +2,25 @@
 // gathered again, sorted for showing and the table's visible rows redrawn
 // from their layout) against sortForShowList alone over the same pieces, in
 // the same run. The figure is the counter "reload/sort" of
-// BM_ShowListReload_Ratio (goal: at most 4).
+// BM_ShowListReload_Ratio (goal: at most 4). The rows' button frames and the
+// layouts' button and window frames are in the frame cache (the sample set's
+// sheet), and a picture the first reload asks for and the cache lacks stops
+// the benchmark.
 //
 // Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `reload/sort` with the frames loaded: 1.60–1.65 (eight runs, median 1.62, Release, at load 1 to
+//   14), met. The README's 1.86 timed each visible row's asking for its two button frames,
+//   "huang_s_putong.png" and "huang_s_liang.png", which this benchmark's cache lacked: two log lines
+//   ("sprite frame … not found") per row redrawn, 4,830 in a short run. How much that cost hung on
+//   where standard error went: 1.69–1.70 with it thrown away, 2.47 with it read through a pipe.
 // - `reload/sort` (`BM_ShowListReload_Ratio`): baseline `sortForShowList` alone over the same 400
 //   pieces, against the list's show reload (ids gathered, sorted, the visible rows redrawn from
 //   their layout); goal ≤ 4; last run 1.91–1.95.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "BenchPictures.h"
 #include "BenchRatio.h"
 #include "BenchTables.h"
 #include "GuiManager.h"
@@ -51,7 +62,9 @@ bool loadPieces(benchmark::State& state) {
         object.set_ne_ownerid(id % 2 == 0 ? 7001 : 0), object.set_newequiplv(id % 30);
         Package::instance()->updateObject(object);
     }
-    return true;
+    // The rows' button frames and the layouts' button and window frames are
+    // there, as in the game: a missing one would time a disk probe and its log.
+    return ZovBench::loadLayoutFrames(state, ZOV_SAMPLE_ROOT);
 }
 
 void BM_ShowListReload_Ratio(benchmark::State& state) {
@@ -76,9 +89,11 @@ void BM_ShowListReload_Ratio(benchmark::State& state) {
         return;
     }
     list->retain();
-    list->refreshTableView();
-    if (list->getTableView() == nullptr || store->getNumInList() != static_cast<int32_t>(kPieces)) {
-        state.SkipWithError("the list does not show the 400 pieces");
+    static std::string missing;
+    missing = ZovBench::missingPicture([list] { list->refreshTableView(); });
+    if (list->getTableView() == nullptr || store->getNumInList() != static_cast<int32_t>(kPieces) ||
+        !missing.empty()) {
+        state.SkipWithError(missing.empty() ? "the list does not show the 400 pieces" : missing.c_str());
         list->release();
         return;
     }
