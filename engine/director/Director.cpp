@@ -238,6 +238,10 @@ bool Director::drawFrame(Image* picture) {
 
 void Director::mainLoop(float dt) {
     if (!m_animating) {
+        // The device's frames go on while the animation is stopped, and so
+        // does the work posted to the main thread: the work that starts the
+        // animation again (a payment screen's result) comes that way.
+        m_queue.runPending();
         return;
     }
     m_deltaTime = dt;

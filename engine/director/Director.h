@@ -114,6 +114,7 @@ class Director {
     // are ignored.
     unsigned advance(double seconds);
 
+    // Stopped, a frame runs only the work posted to the main thread.
     void stopAnimation() { m_animating = false; }
     void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }

@@ -133,15 +133,27 @@ TEST_F(DirectorTest, DesignHeightsWithShowAll) {
     }
 }
 
-TEST_F(DirectorTest, StoppedAnimationRunsNothingUntilStarted) {
-    int ran = 0;
-    m_director->getMainThreadQueue().post([&] { ++ran; });
+// Stopped, a frame runs the posted work alone: no timer, no frame count; the
+// posted work may start the animation again (a payment screen's result does),
+// and the frames after it run as before.
+TEST_F(DirectorTest, StoppedAnimationRunsOnlyThePostedWork) {
+    int ticks = 0;
+    Scene* scene = Scene::create();
+    m_director->runWithScene(scene);
+    m_director->mainLoop(0.0f);
+    scene->schedule(
+        "tick", [&](float) { ++ticks; }, 0.0f);
+    const unsigned framesBefore = m_director->getTotalFrames();
     m_director->stopAnimation();
     m_director->advance(1.0);
-    EXPECT_EQ(0, ran);
-    m_director->startAnimation();
-    m_director->mainLoop(0.0f);
-    EXPECT_EQ(1, ran);
+    EXPECT_EQ(0, ticks);
+    EXPECT_EQ(framesBefore, m_director->getTotalFrames());
+    m_director->getMainThreadQueue().post([&] { m_director->startAnimation(); });
+    m_director->mainLoop(0.1f);
+    EXPECT_TRUE(m_director->isAnimating()) << "the posted work ran while stopped";
+    EXPECT_EQ(0, ticks);
+    m_director->mainLoop(0.1f);
+    EXPECT_EQ(1, ticks);
 }
 
 TEST_F(DirectorTest, NotificationsReachObserversByNameAndSender) {

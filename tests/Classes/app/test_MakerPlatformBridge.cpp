@@ -158,6 +158,19 @@ TEST_F(MakerPlatformBridgeTest, PayPausesTheGameAndSendsTheZoneFirst) {
     EXPECT_EQ(0u, jvm.localRefCount());
 }
 
+// A purchase stops the game's frames while the payment screen covers it; the
+// screen's result starts them again, although a stopped director runs no
+// scheduler: the result comes through the main thread's queue.
+TEST_F(MakerPlatformBridgeTest, APaymentsResultStartsTheFramesThePurchaseStopped) {
+    MovraThirdPlatform::pay(1, "60");
+    ASSERT_FALSE(m_director->isAnimating());
+    maker->pushDataJavaToCPlus(100, std::string("0"));
+    maker->waitIdle();
+    runFrame();
+    EXPECT_TRUE(m_director->isAnimating());
+    EXPECT_FALSE(m_director->isPaused());
+}
+
 TEST_F(MakerPlatformBridgeTest, TheDataChannelByCode) {
     m_director->pause();
     maker->pushDataJavaToCPlus(100, std::string("pay-ok"));
