@@ -499,6 +499,38 @@ TEST_F(BattleModeTest, AStageOfTheStageMapsIsFoughtOnItsOwnMap) {
     EXPECT_TRUE(noted(mode, "unknown stage 104"));
 }
 
+// Two maps of one stage: the first entry fights on the first (the sample's
+// stage 103, whose heroes fall), every later one on the second (the
+// fixture's, whose heroes win), and a win there is verified on that map.
+TEST_F(BattleModeTest, TwoMapsOfOneStageAreFoughtInTurnTheLastFromThenOn) {
+    BattleSettings s = settings();
+    std::string error;
+    s.mapFile = std::string(ZOV_BATTLE_DATA) + "/stage102.txt";
+    ASSERT_TRUE(loopservers::applyBattleSetting(s, "stage_maps",
+                                                std::string(ZOV_SOURCE_DIR) +
+                                                    "/assets/sample/battle/stage103.txt," + ZOV_BATTLE_DATA +
+                                                    "/stage103.txt",
+                                                error))
+        << error;
+    BattleMode mode(s);
+    ASSERT_TRUE(mode.load(error)) << error;
+    const uint64_t leaderHp[] = {500, 5000, 5000};
+    for (const uint64_t hp : leaderHp) {
+        SCOPED_TRACE(hp);
+        const std::vector<Bytes> entry = mode.answer(loopservers::reqIntoMapCommand(103, 5));
+        ASSERT_EQ(3u, entry.size());
+        const msg::RefreshMapData map = carried<msg::RefreshMapData>(entry[1]);
+        EXPECT_EQ(103u, map.mapid());
+        ASSERT_LT(0, map.atkteam_size());
+        EXPECT_EQ(hp, map.atkteam(0).maxhp());
+    }
+    const battle::ReqLeaveMap won = playAuto(fixture<msg::RefreshMapData>("stage103.txt"));
+    ASSERT_TRUE(won.win());
+    const std::vector<Bytes> answer = mode.answer(loopservers::protoCommand(won));
+    ASSERT_EQ(2u, answer.size());
+    EXPECT_EQ(2042, loopservers::commandId(answer[0]));
+}
+
 // The stage maps: a list of files; an empty list, or a file that is no
 // stage map, is refused.
 TEST(BattleModeSettings, StageMapsTakeReadableStageMapsOnly) {

@@ -1,6 +1,7 @@
 // The loopback servers serve each connection on its own: a client that
 // connects and says nothing does not hold up the log-ins after it, and
-// stopping joins every connection's thread.
+// stopping joins every connection's thread. The gateway credits a top-up
+// with the main record of its VIP level.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -14,6 +15,7 @@
 
 #include "LinkPeer.h"
 #include "LoopServers.h"
+#include "massive.pb.h"
 
 namespace {
 
@@ -116,6 +118,64 @@ TEST(LoopServers, TheMainRecordCarriesTheFillLevelCap) {
     EXPECT_EQ(3u, record[103]) << "the VIP level before it unchanged";
     EXPECT_EQ(16u, record[111]) << "the membership state after it unchanged";
     EXPECT_FALSE(loopservers::applySetting(config, "bu_quan_equip_lv", "1001", error));
+}
+
+// The VIP level (at 103) of the next main record 2142 the link receives
+// within the time, or -1 when none came.
+int nextRecordVip(linkpeer::Connection& link, int timeoutMs) {
+    const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < until) {
+        for (const linkpeer::Packet& p : link.readPackets(1, 50)) {
+            if (loopservers::commandId(p.body) == 2142 && p.body.size() >= 107) {
+                return p.body[103];
+            }
+        }
+    }
+    return -1;
+}
+
+// A log-in to the gateway (the version and the log-in under the initial key,
+// then the session key both ways); the VIP level of its main record.
+int logInVip(linkpeer::Connection& link, const loopservers::Config& config) {
+    if (!link.sendCommands({loopservers::commandBody(1, 14)}) ||
+        !link.sendCommands({loopservers::commandBody(2, 70)})) {
+        return -1;
+    }
+    link.in().useSessionKey(config.sessionKey);
+    link.out().useSessionKey(config.sessionKey);
+    return nextRecordVip(link, 5000);
+}
+
+// With top_up_vip, the gold request a paid purchase sends is answered with
+// the main record of that VIP level, and the next log-in's record keeps it;
+// without it the request gets no record.
+TEST(LoopServers, ATopUpIsCreditedWithTheMainRecordOfItsVipLevel) {
+    for (const char* vip : {"0", "4"}) {
+        SCOPED_TRACE(vip);
+        loopservers::Config config;
+        config.heartbeatMs = 0;
+        std::string error;
+        ASSERT_TRUE(loopservers::applySetting(config, "top_up_vip", vip, error)) << error;
+        loopservers::Gateway gateway(config);
+        ASSERT_TRUE(gateway.ok());
+        gateway.start();
+        {
+            std::unique_ptr<linkpeer::Connection> link = connectTo(gateway.port());
+            ASSERT_NE(nullptr, link);
+            ASSERT_EQ(3, logInVip(*link, config)) << "the configured VIP level before";
+            massive::ChargeReqGoldInfo request;
+            request.set_id(2);
+            ASSERT_TRUE(link->sendCommands({loopservers::protoCommand(request)}, false));
+            EXPECT_EQ(vip[0] == '4' ? 4 : -1, nextRecordVip(*link, 1000));
+        }
+        std::unique_ptr<linkpeer::Connection> again = connectTo(gateway.port());
+        ASSERT_NE(nullptr, again);
+        EXPECT_EQ(vip[0] == '4' ? 4 : 3, logInVip(*again, config)) << "the next log-in's record";
+        gateway.stop();
+    }
+    loopservers::Config config;
+    std::string error;
+    EXPECT_FALSE(loopservers::applySetting(config, "top_up_vip", "256", error));
 }
 
 TEST(LoopServers, ConnectionsAtOnceAreServedAtOnce) {

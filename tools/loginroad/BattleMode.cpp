@@ -2,6 +2,7 @@
 
 #include <google/protobuf/text_format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -483,7 +484,7 @@ bool BattleMode::load(std::string& error) {
             error = file + " is not a readable msg.RefreshMapData";
             return false;
         }
-        _stageMaps[map.mapid()] = map;
+        _stageMaps[map.mapid()].push_back(map);
     }
     for (const auto& [entry, file] : {std::make_pair(BattleEntry::Arena, &_settings.arenaMapFile),
                                       std::make_pair(BattleEntry::Season, &_settings.seasonMapFile)}) {
@@ -572,9 +573,11 @@ void BattleMode::setEntryMap(BattleEntry entry, const msg::RefreshPvpMapData& ma
 BattleMode::Battlefield BattleMode::fieldFor(BattleEntry entry, uint32_t stage) const {
     const auto staged = _stageMaps.find(stage);
     if (entry == BattleEntry::Stage && staged != _stageMaps.end()) {
+        const auto entered = _stageEntries.find(stage);
+        const size_t turn = entered == _stageEntries.end() ? 0 : entered->second;
         Battlefield field;
         field.given = true;
-        field.map = staged->second;
+        field.map = staged->second[std::min(turn, staged->second.size() - 1)];
         return field;
     }
     const auto own = _entryMaps.find(entry);
@@ -788,6 +791,9 @@ std::vector<Bytes> BattleMode::enterLocked(BattleEntry entry, const std::string&
     // A new battle: its own entry, map, revives and logs.
     _entry = entry;
     fightOn(fieldFor(entry, stage));
+    if (entry == BattleEntry::Stage && _stageMaps.count(stage) != 0) {
+        ++_stageEntries[stage];
+    }
     _revives.clear();
     _logs.clear();
     _heldAnswer.clear();

@@ -6,8 +6,8 @@
 // reconnect info is the stage (the map the client's battle controller then
 // enters, and which its HUD and panels look up), then the stage's map
 // message and the connect result (for a stage of `stage_maps`, that stage's
-// map); another stage or a short 2036 gets no answer. On the battle's result (`battle.ReqLeaveMap`) it
-// replays the battle with the battle rules on the map it sent, the revives it
+// map, several of one stage in turn); another stage or a short 2036 gets no answer. On the battle's result
+// (`battle.ReqLeaveMap`) it replays the battle with the battle rules on the map it sent, the revives it
 // granted and the battle's scripts from the battle data folder, and answers
 // as its verdict setting says: `verify` the pass message of the battle's mode
 // or `battle.BattleVerifyFail`; `refuse` always the failure; `logs_first`
@@ -114,7 +114,9 @@ enum class ChestOrder { NoticeFirst, StateFirst };
 struct BattleSettings {
     std::string mapFile;  // a text-format msg.RefreshMapData or msg.RefreshPvpMapData
     // stage_maps=FILE[,FILE...]: more dungeon stages' maps (text-format
-    // msg.RefreshMapData), each fought when a 2036 names its stage.
+    // msg.RefreshMapData), each fought when a 2036 names its stage; several
+    // maps of one stage are fought in their order, one an entry, the last
+    // from then on.
     std::vector<std::string> stageMapFiles;
     // The battle data folder, as the client reads it: `load` reads its tables
     // and area files into the process; every replay reads the battle's
@@ -319,7 +321,8 @@ class BattleMode : public Responder {
     BattleEntry _entry = BattleEntry::Stage;  // the last entry's, under _mutex
     Battlefield _home;                        // the battle map
     std::map<BattleEntry, msg::RefreshPvpMapData> _entryMaps;
-    std::map<uint32_t, msg::RefreshMapData> _stageMaps;  // by stage
+    std::map<uint32_t, std::vector<msg::RefreshMapData>> _stageMaps;  // by stage, in order
+    std::map<uint32_t, size_t> _stageEntries;                         // entries of each stage so far
     // The current battle's map (the last entry's), which its result is verified on.
     bool _pvp = false;
     msg::RefreshMapData _map;

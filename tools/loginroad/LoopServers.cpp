@@ -94,6 +94,7 @@ const NumberSetting kNumberSettings[] = {
     {"map_screen", 0, 1, [](Config& c, long n) { c.mapScreen = n == 1; }},
     {"level_up_ms", 0, 600000, [](Config& c, long n) { c.levelUpMs = static_cast<int>(n); }},
     {"level_up_record", 0, 1, [](Config& c, long n) { c.levelUpRecord = n == 1; }},
+    {"top_up_vip", 0, 255, [](Config& c, long n) { c.topUpVip = static_cast<uint32_t>(n); }},
     {"heartbeat_ms", 0, 600000, [](Config& c, long n) { c.heartbeatMs = static_cast<int>(n); }},
     {"gateway_flag", LONG_MIN, LONG_MAX, [](Config& c, long n) { c.gatewayFlag = static_cast<uint32_t>(n); }},
     {"money", 0, 4294967295L, [](Config& c, long n) { c.money = static_cast<uint32_t>(n); }},
@@ -818,6 +819,14 @@ void Gateway::answerPacket(const Bytes& body, const Config& c, int number, bool*
             replies.push_back(command(245, 7, 14));  // 2037: the main screen opens
         }
     }
+    // A top-up paid on the phone: the server has the publisher's word of it
+    // and credits it, sending the record of the VIP level it reaches.
+    if (c.topUpVip != 0 && protoTypeOf(body) == "massive.ChargeReqGoldInfo") {
+        _vipAfterTopUp.store(c.topUpVip);
+        Config after = c;
+        after.vipLevel = c.topUpVip;
+        replies.push_back(mainRecordCommand(after));
+    }
     const std::vector<Bytes> naming = namingReplies(body);
     replies.insert(replies.end(), naming.begin(), naming.end());
     _received.add(number, body);
@@ -838,7 +847,10 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
         return;
     }
     // Everything after the log-in travels under the session key, both ways.
-    const Config c = config();
+    Config c = config();
+    if (const uint32_t vip = _vipAfterTopUp.load()) {
+        c.vipLevel = vip;
+    }
     link.in().useSessionKey(c.sessionKey);
     link.out().useSessionKey(c.sessionKey);
     if (takeDrop(Drop::GwBeforeReply)) {

@@ -104,6 +104,10 @@ struct Config {
     uint32_t money = 5000;
     uint64_t exploit = 0;  // the main record's merit
     uint32_t vipLevel = 3;
+    // A paid top-up: the client's gold request after a purchase
+    // (massive.ChargeReqGoldInfo) is answered with the main record of this
+    // VIP level, which the later log-ins' records keep (0: no top-up credited).
+    uint32_t topUpVip = 0;
     uint32_t buQuanEquipLv = 0;  // the record's gear level up to which the one-key fill is offered
     uint32_t strength = 0;       // the main record's stamina
     uint32_t buyStrength = 0;    // the main record's stamina purchases left today
@@ -288,6 +292,7 @@ class Gateway : public ServerBase {
     // a thread of its own).
     std::mutex _responderMutex;
     std::atomic<int> _pushedLogIns{0};
+    std::atomic<uint32_t> _vipAfterTopUp{0};  // the VIP level a credited top-up reached (0: none)
     mutable std::mutex _exchangeMutex;
     std::vector<Exchange> _exchanges;  // under _exchangeMutex
 };
