@@ -1524,6 +1524,9 @@ DesktopHost::Outcome DesktopHost::run() {
         m_options.setup(jvm);
     }
     platform::FakeMakerPlatform maker(jvm);
+    // The phone's payment screen: every purchase the game asks for is paid,
+    // and the screen reports it as the maker's Java side does (code 100, "0").
+    maker.onCall("pay", [&maker](const platform::JavaCallRecord&) { maker.pushDataJavaToCPlus(100, "0"); });
     platform::FakePublisherSdk sdk(jvm);
     sdk.setAutoLogin(m_options.autoLogin);
     m_sdk = &sdk;
