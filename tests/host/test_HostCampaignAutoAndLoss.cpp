@@ -12,8 +12,10 @@
 // next entry of 101 starts in auto fight and plays to its result again.
 //
 // Loss (host/campaign103lose.steps, 101 and 102 cleared at log-in): stage 103,
-// entered by a tap on its node, whose heroes fall, plays "lose" and then the
-// defeat advice "LoseGuide", whose tag 1 returns to the main screen; the
+// entered by a tap on its node, whose heroes fall; the stage may be continued,
+// so the battle offers a revive, which is given up: no revive request, and
+// the battle plays "lose" and then the defeat advice "LoseGuide", whose tag 1
+// returns to the main screen; the
 // gateway sends neither reward nor progress, and the chapter map shows the
 // same stages before and after.
 #include <gtest/gtest.h>
@@ -173,7 +175,8 @@ TEST_F(HostCampaignRunTest, AutoFightOnAPassedStageIsStoredAndTheNextEntryStarts
     EXPECT_NE(std::string::npos, settings.find("key=\"Fuben_4242\">1<")) << settings;
 }
 
-TEST_F(HostCampaignRunTest, AStageWhoseHeroesFallShowsTheDefeatAdviceAndLeavesTheChapterAsItWas) {
+TEST_F(HostCampaignRunTest,
+       AStageWhoseHeroesFallOffersAReviveThenShowsTheDefeatAdviceAndLeavesTheChapterAsItWas) {
     startServers(std::string(ZOV_SOURCE_DIR) + "/assets/sample/battle/stage103.txt",
                  std::string(ZOV_SOURCE_DIR) + "/host/campaign103lose.progress");
     int status = -1;
@@ -204,6 +207,14 @@ TEST_F(HostCampaignRunTest, AStageWhoseHeroesFallShowsTheDefeatAdviceAndLeavesTh
     // The tap on 103's node opened 103's stage entry.
     EXPECT_NE(std::string::npos, section(out, "EnterBattleTips").find("\"断桥夜战\"")) << out;
 
+    // The revive offer: its price and the diamonds owned, given up with no
+    // revive request.
+    const std::string offer = section(out, "SoloReliveLayer");
+    ASSERT_FALSE(offer.empty()) << out;
+    EXPECT_NE(std::string::npos, offer.find("\"是否复活\"")) << offer;
+    EXPECT_TRUE(gateway->protoMessages(battle::CardRelive().GetTypeName()).empty());
+    EXPECT_TRUE(mode->revives().empty());
+
     // "lose", then the defeat advice with its buttons; its tag 1 leaves.
     const std::string advice = section(out, "LoseBattleTip");
     ASSERT_FALSE(advice.empty()) << out;
@@ -211,7 +222,8 @@ TEST_F(HostCampaignRunTest, AStageWhoseHeroesFallShowsTheDefeatAdviceAndLeavesTh
     EXPECT_NE(std::string::npos, advice.find("\"离开\"")) << advice;
     EXPECT_EQ(std::string::npos, out.find("show BattleEndLayer")) << "no result screen for a loss";
     const size_t lost = out.find("show LoseBattleTip\n");
-    EXPECT_LT(out.find("scene gameMapScene"), lost);
+    EXPECT_LT(out.find("scene gameMapScene"), out.find("show SoloReliveLayer\n"));
+    EXPECT_LT(out.find("show SoloReliveLayer\n"), lost);
     EXPECT_LT(lost, out.rfind("scene GameMainUi"));
 
     // The chapter map before the battle and after it: the same tree.
