@@ -1463,6 +1463,17 @@ std::string readSettings(const std::vector<std::string>& words, World& world) {
 
 // An "on" entry's request, its times= and after=, from `at` on (left past them); the
 // complaint, or empty.
+// The number of a "login=N" word (the answered log-in an entry follows, 1 the
+// first) into `logIn`; the complaint, or empty.
+std::string readLogIn(const std::string& word, int& logIn) {
+    uint64_t n = 0;
+    if (!fixtureNumber(word.substr(6), n) || n < 1 || n > 1000) {
+        return "login= takes the log-in's number, 1 to 1000, not '" + word.substr(6) + "'";
+    }
+    logIn = static_cast<int>(n);
+    return std::string();
+}
+
 std::string readTrigger(const std::vector<std::string>& words, size_t& at, Script& script) {
     if (at >= words.size() || !requestOf(words[at], script)) {
         return "on takes a command id (1 to 65535) or a message type name, not '" +
@@ -1486,11 +1497,10 @@ std::string readTrigger(const std::vector<std::string>& words, size_t& at, Scrip
         ++at;
     }
     if (at < words.size() && words[at].rfind("login=", 0) == 0) {
-        uint64_t logIn = 0;
-        if (!fixtureNumber(words[at].substr(6), logIn) || logIn < 1 || logIn > 1000) {
-            return "login= takes the log-in's number, 1 to 1000, not '" + words[at].substr(6) + "'";
+        const std::string refused = readLogIn(words[at], script.logIn);
+        if (!refused.empty()) {
+            return refused;
         }
-        script.logIn = static_cast<int>(logIn);
         ++at;
     }
     return std::string();
@@ -1685,11 +1695,7 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
         std::vector<std::string> extras = words;
         if (verb == "send" && refused.empty() && extras.size() > at &&
             extras.back().rfind("login=", 0) == 0) {
-            uint64_t n = 0;
-            if (!fixtureNumber(extras.back().substr(6), n) || n < 1 || n > 1000) {
-                return fail("login takes the log-in's number, 1 to 1000");
-            }
-            logIn = static_cast<int>(n);
+            refused = readLogIn(extras.back(), logIn);
             extras.pop_back();
         }
         if (refused.empty()) {
