@@ -134,8 +134,8 @@ void EquipPromote::setStructInfo(const pb::equipmentdata_equipment& row, std::ve
                                                   {row.equip_atk(), "zb_gongji.png"},
                                                   {row.equip_def(), "zb_fangyu.png"}};
     for (const auto& stat : flat) {
-        // A value below 1 counts as nothing; one past the range shows its top.
-        const auto value = stat.first >= 1.0f ? Zov::truncatedTo<unsigned>(stat.first) : 0u;
+        // A value below 1 (or not a number) counts as nothing; one past the range shows its top.
+        const auto value = Zov::truncatedTo<unsigned>(stat.first);
         if (value != 0) {
             std::snprintf(text, sizeof text, "+%u", value);
             lines.push_back({stat.second, text});

@@ -45,7 +45,7 @@ std::vector<std::string> items(const std::string& text, const char* separator) {
 // The items of a comma list in order, cut as items() cuts it, each handed to
 // `visit` until it returns false. The line-up's capacity reads the hero's
 // lists on every call: a list of texts built per call was most of its cost,
-// so these walks build none and read only the items they need.
+// so these walks build no list and read only the items they need.
 template <class Visit>
 void forEachItem(const std::string& text, Visit visit) {
     tbx::forEachItemOrOneEmpty(text, ",", visit);

@@ -53,10 +53,11 @@ class GameSceneData {
     static constexpr uint32_t kTimedPvpMapId = 999999;
     // Grid sizes an area map file may give: tile tags hold x and y below 100.
     static constexpr uint32_t kMaxGridSide = 100;
-    // The most attempts one obstacle kind of an area makes: as many as the
-    // largest grid has tiles. No real table comes near it; a larger count is
-    // a broken download, cut here (and logged) so the load still ends.
-    static constexpr uint32_t kMaxObstacleAttempts = kMaxGridSide * kMaxGridSide;
+    // The most attempts one obstacle kind of an area makes. Each attempt draws
+    // from the battle's random list whether it places a tile or not, so the
+    // bound is no grid's size; no real table comes near it, and a larger count
+    // is a broken download, cut here (and logged) so the load still ends.
+    static constexpr uint32_t kMaxObstacleAttempts = 10000;
 
     // scripts null: BattleScripts::current(). The constructor loads the
     // map's row and runs the scripts' file.
