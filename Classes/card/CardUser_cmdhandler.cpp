@@ -187,6 +187,9 @@ void CardUser_cmdhandler::on_ResponseCardStar(const card::ResponseCardStar& mess
 }
 
 void CardUser_cmdhandler::on_ResponseIllumeCard(const card::ResponseIllumeCard&) {
+    // The lighting panel opened the wait overlay for this answer: left up, it
+    // would take every touch and then offer the reconnect.
+    removeWait();
     notifymanager::instance()->showmsg("点亮成功", notifymanager::Notify2, 0.0f);
 }
 

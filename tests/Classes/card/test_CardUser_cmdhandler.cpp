@@ -455,6 +455,7 @@ TEST_F(CardReplies, HandbookStatesAndTheGeneralStars) {
     RecordingHandBookMainPanel* bookMain = open<RecordingHandBookMainPanel>();
     MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
     ASSERT_TRUE(starPage && collect && bookMain && city);
+    RecordingGuiManager::current()->clearCalls();
     ASSERT_TRUE(
         deliver({loopservers::cardReply("card.CardNumber", "blue_number: 3 blue_target: 5 purple_number: 1"),
                  loopservers::cardReply("card.ResponseCardStar", "card_star { card_id: 101 card_star: 2 }"),
@@ -475,10 +476,12 @@ TEST_F(CardReplies, HandbookStatesAndTheGeneralStars) {
     EXPECT_EQ(2u, stars->getCardStarInfo()->card_star(0).card_star());
     EXPECT_TRUE(toasts().empty()) << "the collect replies change nothing";
 
+    EXPECT_FALSE(overlayRemoved()) << "the star and collection replies are no answer the lighting waits for";
     ASSERT_TRUE(deliver(loopservers::cardReply("card.ResponseIllumeCard", "")));
     ASSERT_EQ(1u, notifymanager::instance()->waiting().size());
     EXPECT_EQ("点亮成功", notifymanager::instance()->waiting()[0].text);
     EXPECT_EQ(notifymanager::Notify2, notifymanager::instance()->waiting()[0].type);
+    EXPECT_TRUE(overlayRemoved()) << "the lighting's answer closes the wait overlay it opened";
 }
 
 // ---------------------------------------------------------------- line-ups

@@ -727,6 +727,7 @@ TEST_F(HandBookRoad, TheLightingPanelShowsTheNextStarItsCostAndLightsIt) {
     // lit) close the panel, the page re-sorts once it is gone.
     CardStarPage::openTips(201);
     tips->clickSure();
+    EXPECT_TRUE(GuiManager::instance()->isLoadingShown()) << "the lighting waits for its answer";
     ASSERT_TRUE(pumpUntil(
         [] {
             return ZovGuiManager::getPanel<CardStarTips>() == nullptr ||
@@ -743,6 +744,7 @@ TEST_F(HandBookRoad, TheLightingPanelShowsTheNextStarItsCostAndLightsIt) {
     EXPECT_EQ((std::vector<int>{202, 203, 201}), overviewOrder()) << "re-sorted after the panel closed";
     ASSERT_TRUE(pumpUntil([] { return !notifymanager::instance()->waiting().empty(); }, 3000));
     EXPECT_EQ("点亮成功", notifymanager::instance()->waiting().back().text);
+    EXPECT_FALSE(GuiManager::instance()->isLoadingShown()) << "its answer lets the touches through again";
 }
 
 TEST_F(HandBookRoad, AStarPushWhileTheLightingPanelIsOpenKeepsTheOrder) {
