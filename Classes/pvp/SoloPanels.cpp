@@ -1,7 +1,5 @@
 #include "SoloPanels.h"
 
-#include <json/json.h>
-
 #include <optional>
 #include <utility>
 
@@ -16,7 +14,6 @@
 #include "SceneMainCharacter.h"
 #include "SoloPassData.h"
 #include "TableCatalogue.h"
-#include "TableJson.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
@@ -59,21 +56,7 @@ void lockTopLayer(bool locked) {
 }
 
 std::vector<uint32_t> stageDrops(uint32_t stage) {
-    std::vector<uint32_t> items;
-    // Id 0 names no stage (the relive offer outside a battle): nothing to look up.
-    if (stage == 0) {
-        return items;
-    }
-    Json::Value list;
-    if (!tbx::parseJson(tbx::mapdata(stage).rewardinfo(), &list) || !list.isArray()) {
-        return items;
-    }
-    for (const Json::Value& id : list) {
-        if (const std::optional<uint32_t> item = tbx::jsonNumber<uint32_t>(id)) {
-            items.push_back(*item);
-        }
-    }
-    return ui::dropsByLevel(std::move(items), kMaxDrops);
+    return ui::stageDrops(stage, kMaxDrops);
 }
 
 std::vector<uint32_t> sortedDrops(uint32_t mapId) {
