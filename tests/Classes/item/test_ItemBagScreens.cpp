@@ -720,8 +720,9 @@ TEST_F(ItemBagScreens, SellingItemsAndFragments) {
     bag->onExit();
 }
 
-// An equipment attribute past int, or NaN, in a downloaded row: its tenths
-// read as int's bound or 0 before the sale panel shows them.
+// An equipment attribute past what 64 bits hold in tenths, or NaN, in a
+// downloaded row: its tenths (the value times 10 in single precision) read as
+// int64's bound or 0 before the sale panel shows them, as every shop's do.
 TEST_F(ItemBagScreens, SaleAttributesOverHostileValues) {
     const struct {
         float value;
@@ -729,12 +730,14 @@ TEST_F(ItemBagScreens, SaleAttributesOverHostileValues) {
         const char* percent;  // types 3-6
     } cases[] = {
         {-3.0f, "-3", "-3.00%"},
+        {-0.5f, "0", "-0.50%"},
         {std::nanf(""), "0", "0.00%"},
-        {HUGE_VALF, "214748364", "214748364.70%"},
-        {-HUGE_VALF, "-214748364", "-214748364.80%"},
-        {1e10f, "214748364", "214748364.70%"},
-        {2147483648.0f, "214748364", "214748364.70%"},
-        {9223372036854775808.0f, "214748364", "214748364.70%"},
+        {HUGE_VALF, "922337203685477580", "922337203685477632.00%"},
+        {-HUGE_VALF, "-922337203685477580", "-922337203685477632.00%"},
+        // 1e10 x 10 in single precision is 99999997952.
+        {1e10f, "9999999795", "9999999795.20%"},
+        {2147483648.0f, "2147483648", "2147483648.00%"},
+        {9223372036854775808.0f, "922337203685477580", "922337203685477632.00%"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SellItemPanel::attributeText(static_cast<PROPERTY_TYPE>(1), c.value), c.flat) << c.value;
