@@ -14,9 +14,10 @@
 // Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
 // - With the dot sheet and the script's function in the fixture (a showing logged the missing
 //   "images/dian-a.pkm" and "enterStoryMap" each time, some 3,600 lines of each a run, and its dots
-//   were plain sprites under a plain node): show/read 3.28 to 3.58 (median 3.46 of five runs,
-//   Release, at load 29 to 30), against 3.22 to 3.52 (median 3.47) for the tree just before, run
-//   alternately with it: the two lines a showing were a small part of it.
+//   were plain sprites under a plain node): show/read 3.37 to 3.42 (median 3.41 of five runs,
+//   Release, at load 7 to 11), against 3.40 to 3.44 (median 3.42) for the tree just before, run
+//   alternately with it (3.28 to 3.58, median 3.46, against 3.22 to 3.52, median 3.47, at load 29
+//   to 30): the two lines a showing were a small part of it.
 // - `show/read` (`BM_ShowChapter_Ratio`): baseline the engine's reading of the same tile-map file
 //   alone (`TMXMapInfo::create`), against `CopySceneLayer::showCopyLayer` of a chapter of 20 stages
 //   and 20 five-dot lines, half of them passed (the map read, the backgrounds, a building and stage

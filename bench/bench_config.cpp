@@ -20,7 +20,8 @@
 //   (`keepFreedMemory`, the large load made once before timing) the medians over three runs are
 //   0.86 to 0.87, 0.87 to 0.89, 0.89 to 0.90, 0.91 to 0.92 and 0.93 to 0.96 at load 15 (under 1:
 //   ten small loads pay ten parser set-ups); with both sides' freed memory given back after each
-//   load (not timed), 1.05 to 1.11.
+//   load (not timed), 1.05 to 1.11. Three more runs at load 7 to 11: 0.87 to 0.89, 0.86 to 0.89,
+//   0.89 to 0.90, 0.92 to 0.93, 0.95 to 0.96.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <time.h>
