@@ -14,7 +14,8 @@
 // Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
 // - With the checks (outside the timed loops): `store/plain` 1.68 to 1.83 (median 1.71 of five runs,
 //   Release, at load 15 to 23), against 1.76 to 1.88 (median 1.78) just before at load 14; `us` 52 to
-//   59 µs (median 52.8), against 46 to 56 (median 53.4).
+//   59 µs (median 52.8), against 46 to 56 (median 53.4). Five more runs at load 6: 1.67 to 1.80
+//   (median 1.77), `us` 47 to 52 (median 48.6).
 // - `store/plain` on the tree with the in-place walk (e2b723d3) and its cut moved into the base
 //   tokenizer (3f2e1556): 1.75–1.93 in eleven runs (median 1.88, Release, at load 1), met; the
 //   README's 5.85 was taken on a tree without either. `us` 95–103 µs in the same runs.
