@@ -219,11 +219,13 @@ void drawHeroFigures(Input& in) {
     const MonsterCard* card = cards->getCardById(kCard);
     (void)card->getDeveContriExp();
     (void)card->getEquipFighting();
-    const int base = static_cast<int>(in.u32());
+    const uint32_t base = in.u32();
     const float growth = in.f32();
     const int star = in.u8() % 4;
     const int level = in.u8() % 4;
-    (void)DataPool::instance()->getBaseValue(base, growth, star, level);
+    (void)DataPool::instance()->getBaseValue(static_cast<int>(base), growth, star, level);
+    (void)DataPool::instance()->getShownBaseValue(base, growth, static_cast<uint32_t>(star),
+                                                  static_cast<uint32_t>(level));
     drawOn<MonsterUpgrade>([](MonsterUpgrade& panel) { panel.updateBaseInfo(kCard); });
     drawOn<MonsterCardInfoPanel>([](MonsterCardInfoPanel& panel) { panel.updateBaseInfo(kCard); });
     drawOn<CardInfoProperty>([](CardInfoProperty& page) { page.updateBaseInfo(static_cast<int>(kHero)); });
