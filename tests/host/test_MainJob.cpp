@@ -575,13 +575,12 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
             EXPECT_NE(std::string::npos, tree.find(text)) << panel << " " << text << "\n" << tree;
         }
     }
-    // The settings show the sample player's character id; the ban notice its title.
-    for (const auto& [panel, shown] : {std::pair<const char*, const char*>{"GameSetting", "\"4242\""},
-                                       {"taskControlTipView", "\"封号提醒\""}}) {
-        const size_t at = out.find(std::string("show ") + panel + "\n");
-        ASSERT_NE(std::string::npos, at) << panel;
-        EXPECT_NE(std::string::npos, out.substr(at, out.find("\nshow ", at + 1) - at).find(shown)) << panel;
-    }
+    // The settings show the sample player's character id. (The ban notice
+    // comes with the log-in again, past this part.)
+    const size_t settings = out.find("show GameSetting\n");
+    ASSERT_NE(std::string::npos, settings);
+    EXPECT_NE(std::string::npos,
+              out.substr(settings, out.find("\nshow ", settings + 1) - settings).find("\"4242\""));
     // The side menu shows its layout buttons and slot nodes.
     const size_t menuAt = out.find("show CitySmallControl\n");
     ASSERT_NE(std::string::npos, menuAt) << out;
@@ -764,11 +763,16 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
             EXPECT_NE(std::string::npos, tree.find(shown)) << panel.panel << " " << shown << "\n" << tree;
         }
     }
-    // The reward hall over the sample VIP 3 on its gift-bag tab: three tabs,
-    // VIP 1's bag bought (the world lists it), VIP 2's to buy at 180 of 300
-    // gems, VIP 4's locked, in that order. (The level-up popup for VIP 4 comes
-    // at the tour's end, after its top-up.)
-    const size_t hallAt = out.find("show RewardMainPanel\n");
+    // The reward hall over the sample VIP 3 from the city's button: first on
+    // the sign-in calendar, then on its gift-bag tab: three tabs, VIP 1's bag
+    // bought (the world lists it), VIP 2's to buy at 180 of 300 gems, VIP 4's
+    // locked, in that order. (The level-up popup for VIP 4 comes at the
+    // tour's end, after its top-up.)
+    const size_t signInAt = out.find("show RewardMainPanel\n");
+    ASSERT_NE(std::string::npos, signInAt) << out;
+    EXPECT_NE(std::string::npos,
+              out.substr(signInAt, out.find("\nshow ", signInAt + 1) - signInAt).find("CheckinLayer tag "));
+    const size_t hallAt = out.find("show RewardMainPanel\n", signInAt + 1);
     ASSERT_NE(std::string::npos, hallAt) << out;
     const std::string hall = out.substr(hallAt, out.find("\nshow ", hallAt + 1) - hallAt);
     size_t hallTabs = 0;
