@@ -242,7 +242,8 @@ TEST_F(SkillPresentationTest, FlightsFollowTheirProfileOrJump) {
 }
 
 // A flight profile is cut as every table list: empty pieces from doubled or
-// end separators are ignored, and a pair of one or three numbers is skipped.
+// end separators are ignored, and a pair of one or three numbers, or one not
+// finite, is skipped.
 TEST_F(SkillPresentationTest, AFlightProfileIgnoresEmptyPiecesAndSkipsOddPairs) {
     const engine::Vec2 from = control()->tileCenterPoint(engine::Vec2(0, 0), false);
     const engine::Vec2 to = control()->tileCenterPoint(engine::Vec2(4, 0), false);
@@ -258,6 +259,10 @@ TEST_F(SkillPresentationTest, AFlightProfileIgnoresEmptyPiecesAndSkipsOddPairs) 
         {"0.5,0.8,9;1,1", 0.5f, 1.0f},
         {"0.5;1,1", 0.5f, 1.0f},
         {"", 0.0f, 0.0f},
+        {"0.5,nan;1,1", 0.5f, 1.0f},
+        {"inf,0.8;1,1", 0.5f, 1.0f},
+        {"0.5,1e40;1,1", 0.5f, 1.0f},
+        {"0.5,-inf;1,1", 0.5f, 1.0f},
     };
     for (const auto& c : cases) {
         loadRows(tbx::animatedata(),
