@@ -6,6 +6,7 @@
 #include "CardRows.h"
 #include "DataPool.h"
 #include "LabelDrawing.h"
+#include "NumberCast.h"
 #include "RelationData.h"
 #include "StringUtil.h"
 #include "TableCatalogue.h"
@@ -58,8 +59,11 @@ void CardInfoProperty::updateBaseInfo(int baseId) {
     ui::setText(_attack, whole(row.initattack(), row.attackgrowth()));
     ui::setText(_defence, whole(row.initdefence(), row.defencegrowth()));
     ui::setText(_life, whole(row.initmaxhp(), row.maxhpgrowth()));
-    ui::setText(_crit, printed("%.2f%%", row.initcritical() * 100.0));
-    ui::setText(_dodge, printed("%.2f%%", row.initdodge() * 100.0));
-    ui::setText(_acc, printed("%.2f%%", row.initacc() * 100.0));
-    ui::setText(_touch, printed("%.2f%%", row.inittough() * 100.0));
+    // A rate that is no number shows 0 and one past int its bound, as the
+    // growth labels do, never "nan" or a run of digits.
+    const auto percent = [](float rate) { return printed("%.2f%%", Zov::heldWithin<int>(rate * 100.0)); };
+    ui::setText(_crit, percent(row.initcritical()));
+    ui::setText(_dodge, percent(row.initdodge()));
+    ui::setText(_acc, percent(row.initacc()));
+    ui::setText(_touch, percent(row.inittough()));
 }

@@ -8,6 +8,7 @@
 #include "HeroHeader.h"
 #include "ItemDrawing.h"
 #include "MainFrame.h"
+#include "NumberCast.h"
 #include "PanelMultiplex.h"
 #include "RelationData.h"
 #include "TableCatalogue.h"
@@ -58,10 +59,15 @@ ui::FrameNeeds TreasureInfoPanel::frameNeeds() const {
 
 namespace item {
 
-// "%.0f" of an integer-valued table's value, else "%.2f%".
 std::string treasureValue(double value, bool integral) {
+    // An integer-valued table's figure is a sum of its unsigned columns, whole
+    // and finite; a percentage comes from its float columns.
     char text[64];
-    std::snprintf(text, sizeof text, integral ? "%.0f" : "%.2f%%", value);
+    if (integral) {
+        std::snprintf(text, sizeof text, "%.0f", value);
+    } else {
+        std::snprintf(text, sizeof text, "%.2f%%", Zov::heldWithin<int>(value));
+    }
     return text;
 }
 

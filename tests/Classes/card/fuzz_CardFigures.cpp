@@ -275,6 +275,16 @@ void sumGeneralStars(Input& in) {
     (void)book->getActiveAddPropNum();
 }
 
+// The hero's critical and toughness rates, read last, on the card detail's
+// attribute page with the other rates.
+void drawRates(Input& in) {
+    ZovTest::editRow(tbx::unitdata(), kHero, [&](pb::unitdata_data& row) {
+        row.set_initcritical(in.f32());
+        row.set_inittough(in.f32());
+    });
+    drawOn<CardInfoProperty>([](CardInfoProperty& page) { page.updateBaseInfo(static_cast<int>(kHero)); });
+}
+
 void formBonds() {
     RelationData::destroy();
     RelationData* bonds = RelationData::instance();
@@ -321,5 +331,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     drawHeroFigures(in);
     sumGeneralStars(in);
     formBonds();
+    drawRates(in);
     return 0;
 }

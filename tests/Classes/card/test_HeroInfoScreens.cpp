@@ -646,6 +646,48 @@ TEST_F(HeroInfoRoad, AnotherPlayersTreasureTakesItsRowsPlaceAsTheSlotNumber) {
     ZovTest::loadTable(tbx::equipmentdata(), "");
 }
 
+// The treasure cell's main attribute (attack, at the record's level 2) from a
+// hostile row: held within int's range, as the treasure panels show it.
+TEST_F(HeroInfoRoad, AnotherPlayersTreasureShowsItsMainAttributeHeldWithinInt) {
+    ZovTest::loadWholeTable(tbx::itemlistdata(),
+                            R"(datas { tbxid: 800 item_id: 800 id: 800 name: "孙子兵法" level: 2 })");
+    const struct {
+        float attack;
+        float grow;
+        const char* shown;
+    } cases[] = {
+        {12.5f, 0.0f, "攻击+12.50%"},
+        {12.5f, -3.0f, "攻击+6.50%"},
+        {12.5f, -1.0f, "攻击+10.50%"},
+        {12.5f, std::nanf(""), "攻击+0.00%"},
+        {12.5f, HUGE_VALF, "攻击+2147483647.00%"},
+        {HUGE_VALF, 0.0f, "攻击+2147483647.00%"},
+        {1e10f, 0.0f, "攻击+2147483647.00%"},
+        {2147483648.0f, 0.0f, "攻击+2147483647.00%"},
+        {4294967296.0f, 0.0f, "攻击+2147483647.00%"},
+        {9223372036854775808.0f, 0.0f, "攻击+2147483647.00%"},
+        {12.5f, -1e10f, "攻击+-2147483648.00%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.attack) + " " + std::to_string(c.grow));
+        ZovTest::loadWholeTable(
+            tbx::equipmentdata(),
+            R"(datas { tbxid: 800 equip_id: 800 equip_name: "孙子兵法" equip_place: 1 })");
+        ZovTest::editRow(tbx::equipmentdata(), 800, [&](pb::equipmentdata_equipment& row) {
+            row.set_equip_atk(c.attack);
+            row.set_equip_ability_grow(c.grow);
+        });
+        loopservers::Bytes record = detailRecord(336, 800);
+        loopservers::putLE32(record, 256, 800);  // the entry's equipment row
+        hero()->updateHeroInfo(record.data(), record.size());
+        HeroInfoTreasureCell* first = hero()->getTreasureCell(0);
+        ASSERT_NE(nullptr, first);
+        EXPECT_EQ(c.shown, text(first->getMember("m_pStringLabel")));
+    }
+    ZovTest::loadTable(tbx::itemlistdata(), "");
+    ZovTest::loadTable(tbx::equipmentdata(), "");
+}
+
 TEST_F(HeroInfoRoad, TheAdvancementIsAskedOnlyWhenPossibleAndItsTimelineShowsTheResult) {
     ASSERT_TRUE(cards("id=1 baseid=101 level=30 equiplevel=1\nid=2 baseid=102 level=30\n"));
     hero()->updateBaseInfo(2, false);

@@ -474,6 +474,60 @@ TEST_F(ItemBagScreens, TheTips) {
     EXPECT_NE(tips->getMember("adjustIconLayer")->getChildByTag(ItemInfoPanel::kIconTag), nullptr);
 }
 
+// A treasure's per-cent attribute from a hostile row (hit, its only one, at
+// level 0): the tips, the use panel and the bag row show it held within int's
+// range; one not above 0 (NaN too) shows no line, as the tables' positive
+// attributes are the ones listed.
+TEST_F(ItemBagScreens, AttributeFiguresOverHostileValuesHoldWithinInt) {
+    fill("thisid=6 baseid=7001 num=1 equipid=7001 level=0");
+    const struct {
+        float hit;
+        const char* tips;  // null: no line in any of the three
+        const char* use;
+    } cases[] = {
+        {12.5f, "12.50%", "12.500000"},
+        {-3.0f, nullptr, nullptr},
+        {-1.0f, nullptr, nullptr},
+        {std::nanf(""), nullptr, nullptr},
+        {HUGE_VALF, "2147483647.00%", "2147483647.000000"},
+        {1e10f, "2147483647.00%", "2147483647.000000"},
+        {2147483648.0f, "2147483647.00%", "2147483647.000000"},
+        {4294967296.0f, "2147483647.00%", "2147483647.000000"},
+        {9223372036854775808.0f, "2147483647.00%", "2147483647.000000"},
+    };
+    auto* bag = open<ItemBagPanel>();
+    ASSERT_NE(bag, nullptr);
+    auto* tips = kept(ZovGuiManager::createPanelOnly<ItemInfoPanel>());
+    ASSERT_NE(tips, nullptr);
+    auto* row = kept(ZovGuiManager::createPanelOnly<SingleItemPanel>());
+    ASSERT_NE(row, nullptr);
+    auto* use =
+        held(dynamic_cast<UseItemPanel*>(GuiManager::instance()->createPanel(UseItemPanel::msClassTypeName)));
+    ASSERT_NE(use, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hit);
+        loadTable(tbx::equipmentdata(), "datas { tbxid: 7001 equip_place: 1 }");
+        ZovTest::editRow(tbx::equipmentdata(), 7001,
+                         [&](pb::equipmentdata_equipment& r) { r.set_equip_hit(c.hit); });
+        tips->setTableId(7001);
+        tips->updateBaseInfo();
+        use->setItemId(6);
+        bag->addChild(use);
+        row->setItemId(6);
+        row->updateBaseInfo();
+        EXPECT_EQ(shown(tips->getMember("num1")), c.tips != nullptr);
+        EXPECT_EQ(shown(use->getMember("num1")), c.use != nullptr);
+        EXPECT_EQ(shown(row->getMember("treasureProp1")), c.tips != nullptr);
+        if (c.tips != nullptr) {
+            EXPECT_EQ(text(tips->getMember("name1")), "命中");
+            EXPECT_EQ(text(tips->getMember("num1")), c.tips);
+            EXPECT_EQ(text(use->getMember("num1")), c.use);
+            EXPECT_EQ(text(row->getMember("treasureProp1")), std::string("命中 +") + c.tips);
+        }
+        use->clickClose();
+    }
+}
+
 // The bar: disabled buttons, the choose style, the box opening the chooser
 // (once), the owner stored before forging, and each hint closing.
 TEST_F(ItemBagScreens, TheActionBarAndHints) {
