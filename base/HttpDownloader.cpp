@@ -14,6 +14,8 @@ std::vector<unsigned char> HttpDownloader::msFileContents;
 std::string HttpDownloader::msResponesHead;
 uint32_t HttpDownloader::msFileSize = 0;
 size_t HttpDownloader::msBodyLimit = 0;
+bool HttpDownloader::msBodyJudged = false;
+bool HttpDownloader::msBodyIsData = true;
 HttpDownloader::Progress HttpDownloader::msDownloadingCallBack;
 std::string HttpDownloader::msFilename;
 HttpHeadInfo HttpDownloader::msHeadInfo;
@@ -113,6 +115,17 @@ std::string HttpDownloader::escapeComponent(const std::string& text, bool keepSl
 
 size_t HttpDownloader::onBody(char* data, size_t size, size_t count, void* /*user*/) {
     const size_t n = size * count;
+    // The body of a redirected chain (the page at its target) is never data:
+    // it is neither kept nor held to the caller's size, so a redirect that
+    // completes stays a redirect. The heads are all in by the first byte.
+    if (!msBodyJudged) {
+        msBodyJudged = true;
+        std::string target;
+        msBodyIsData = !judgeHeads(target);
+    }
+    if (!msBodyIsData) {
+        return n;
+    }
     // Cut off a body that runs past what the caller expects: returning less
     // than n makes libcurl end the transfer with an error.
     if (n > msBodyLimit - msFileContents.size()) {
@@ -136,9 +149,9 @@ size_t HttpDownloader::onHeader(char* data, size_t size, size_t count, void* /*u
 }
 
 // The easy handle set for one transfer of the URL: the callbacks, the time
-// limit, redirects within http and https, and a size limit when the size is
-// known. False when the handle refuses an option.
-bool HttpDownloader::setUpTransfer(void* handle, const std::string& url, uint32_t expectedSize) {
+// limit and redirects within http and https. False when the handle refuses
+// an option.
+bool HttpDownloader::setUpTransfer(void* handle, const std::string& url) {
     CURL* curl = static_cast<CURL*>(handle);
     const std::string target = escapeUrl(url);
     using WriteFn = size_t (*)(char*, size_t, size_t, void*);
@@ -153,10 +166,8 @@ bool HttpDownloader::setUpTransfer(void* handle, const std::string& url, uint32_
     ok = ok && curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-    if (expectedSize != 0) {
-        // Refuses at once a response that announces a larger body.
-        ok = ok && curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(expectedSize)) == CURLE_OK;
-    }
+    // No CURLOPT_MAXFILESIZE: it would refuse the page at a redirect's target
+    // too. onBody cuts a body past the expected size once its bytes come.
     return ok;
 }
 
@@ -194,7 +205,7 @@ bool HttpDownloader::DownloadFile(const std::string& url, uint32_t expectedSize,
             return false;
         }
         curl_easy_reset(curl);
-        if (!setUpTransfer(curl, url, expectedSize)) {
+        if (!setUpTransfer(curl, url)) {
             return false;
         }
 
@@ -203,20 +214,23 @@ bool HttpDownloader::DownloadFile(const std::string& url, uint32_t expectedSize,
         msHeadInfo.clear();
         msFileSize = expectedSize;
         msBodyLimit = expectedSize != 0 ? expectedSize : kMaxUnsizedBody;
+        msBodyJudged = false;
+        msBodyIsData = true;
         msDownloadingCallBack = progress;
         msFilename = url;
 
         const CURLcode rc = curl_easy_perform(curl);
         msDownloadingCallBack = nullptr;
 
-        // Judge each response of the chain on its own head; headInfo keeps the
-        // last one, the response whose body was received. A redirect is judged
-        // even when following it failed (an unreachable target, too many hops).
-        const bool redirected = judgeHeads(redirectTarget);
-        if (!redirected) {
-            if (rc != CURLE_OK) {
-                return false;
-            }
+        // A transfer that did not complete (time-out, connection, resolution,
+        // a redirect to a scheme not allowed, too many hops) is a failure
+        // before anything else: a redirect counts only once its chain ended
+        // in a response. Each response of the chain is then judged on its own
+        // head; headInfo keeps the last one, whose body was received.
+        if (rc != CURLE_OK) {
+            return false;
+        }
+        if (!judgeHeads(redirectTarget)) {
             long code = 0;
             if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK) {
                 return false;

@@ -3,11 +3,14 @@
 // and hands the body to a completion function on the calling thread. All state
 // is process-wide, so transfers from several threads run one after another.
 //
-// A redirect (a 3xx response with a Location anywhere in the chain) counts as
-// success without data: the transfer reports true and never calls the
-// completion function, and the first absolute http or https Location is
-// handed to the location hook (the platform opens it in a web view). A caller
-// that needs the bytes tells the two apart by whether its completion ran.
+// A transfer that does not complete (time-out, connection, resolution, a
+// redirect to another scheme, more hops than kMaxRedirects) is a failure,
+// whatever the chain held. A completed transfer with a redirect (a 3xx
+// response with a Location anywhere in the chain) counts as success without
+// data: the transfer reports true and never calls the completion function,
+// and the first absolute http or https Location is handed to the location
+// hook (the platform opens it in a web view). A caller that needs the bytes
+// tells the two apart by whether its completion ran.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -39,8 +42,9 @@ class HttpDownloader {
     // One blocking GET. True for a 200 whose body is within the expected size
     // (0: any size up to kMaxUnsizedBody) and equal to it when one was given;
     // completion then runs before the return. True as well, without the
-    // completion, for a redirected transfer, even one whose target did not
-    // answer. Every failure is false.
+    // completion, for a redirected transfer that completed. Every failure,
+    // a transfer error first of all, is false and calls neither the
+    // completion nor the location hook.
     static bool DownloadFile(const std::string& url, uint32_t expectedSize, const Completion& completion,
                              const Progress& progress = Progress());
 
@@ -61,7 +65,7 @@ class HttpDownloader {
     static HttpHeadInfo headInfo();
 
   private:
-    static bool setUpTransfer(void* handle, const std::string& url, uint32_t expectedSize);
+    static bool setUpTransfer(void* handle, const std::string& url);
     static bool judgeHeads(std::string& redirectTarget);
     static size_t onBody(char* data, size_t size, size_t count, void* user);
     static size_t onHeader(char* data, size_t size, size_t count, void* user);
@@ -72,6 +76,8 @@ class HttpDownloader {
     static std::string msResponesHead;
     static uint32_t msFileSize;
     static size_t msBodyLimit;
+    static bool msBodyJudged;  // the first body byte has come
+    static bool msBodyIsData;  // the body is the response's own, not a redirect target's
     static Progress msDownloadingCallBack;
     static std::string msFilename;
     static HttpHeadInfo msHeadInfo;

@@ -32,10 +32,12 @@ class ResourceManager : public Singleton<ResourceManager>, public DownloadNotice
   public:
     static const char* const DEFAULT_RESOURCE_GROUP_NAME;  // "General"
     static const char* const UPDATE_RESOURCE_GROUP_NAME;   // "Update"
-    static const char* const ROOT_RESOURCE_GROUP_NAME;     // "Root"
-    static const char* const PACK_EXTENSIONS;              // ".fo"
-    static const char* const PROJECT_NAME;                 // "zov.app"
-    static const char* const RESOURCE_TYPE_PATHS[2];       // "others", "uirolepic"
+    // "Root", also the folder below the update path where cacheFile copies
+    // the packaged packs.
+    static const char* const ROOT_RESOURCE_GROUP_NAME;
+    static const char* const PACK_EXTENSIONS;         // ".fo"
+    static const char* const PROJECT_NAME;            // "zov.app"
+    static const char* const RESOURCE_TYPE_PATHS[2];  // "others", "uirolepic"
     static constexpr uint32_t WHOLE_FILE = 0xFFFFFFFF;
 
     struct ResourceGroup {

@@ -249,7 +249,12 @@ std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
                  *error = badValue("--private", value, "a folder that is not a link");
                  return false;
              }
-             job->privateDir = value;
+             // The folder the path names, without its "." and ".." steps:
+             // "new/." is "new", made when missing (a mkdir of "new/." fails
+             // once its parent "new" is made). An existing path names the
+             // same folder either way, unless a link stands on the way, which
+             // is refused above.
+             job->privateDir = withoutTrailingSlash(fs::path(value).lexically_normal().string());
              return true;
          }},
         {"--keep-private", false,

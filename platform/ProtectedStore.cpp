@@ -72,7 +72,7 @@ int readWhole(const std::string& path, std::vector<uint8_t>* out) {
 
 // Writes through a temporary file and a rename, mode 0600.
 bool writeWhole(const std::string& path, const std::vector<uint8_t>& data) {
-    const std::string temp = path + ".tmp";
+    const std::string temp = ProtectedStore::temporaryOf(path);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         return false;

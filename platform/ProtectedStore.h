@@ -20,6 +20,9 @@ class ProtectedStore {
     static constexpr const char* kKeyFile = "protected.key";
     static constexpr const char* kDataFile = "protected.dat";
     static constexpr size_t kKeySize = 32;
+    // The temporary each of the two files is written through before it is
+    // renamed into place (file name or path alike).
+    static std::string temporaryOf(const std::string& file) { return file + ".tmp"; }
 
     // Opens (creating when missing) the key and the values under `directory`.
     explicit ProtectedStore(std::string directory);

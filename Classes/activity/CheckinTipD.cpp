@@ -1,7 +1,6 @@
 #include "CheckinTipD.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "ActivityDrawing.h"
 #include "AnimateActionManager.h"
@@ -12,6 +11,7 @@
 #include "Package.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/ui/UiHandlers.h"
@@ -71,8 +71,7 @@ void CheckinTipD::initLayerData(const massive::ResponseSignInTimesCmd& offer) {
     ui::setText(_diamondNumLabel, textf("%d", static_cast<int>(offer.money())));
     const uint32_t gems = SceneMainCharacter::exists() ? SceneMainCharacter::instance()->getUserGold() : 0;
     ui::setText(_allDiamondNumLabel, textf("%d", static_cast<int>(gems)));
-    const auto card = static_cast<uint32_t>(
-        std::strtoul(tbx::globalSettingSata(kMakeUpCardRow).value().c_str(), nullptr, 10));
+    const uint32_t card = tbx::itemUnsigned(tbx::globalSettingSata(kMakeUpCardRow).value());
     if (card != 0 && Package::instance()->checkItemNum(card) > 0) {
         ui::setShown(_userCardNode, true);
         return;

@@ -8,6 +8,7 @@
 #include "GuiManager.h"
 #include "MakeMoneyTreeManager.h"
 #include "MakeMoneyTreeTips.h"
+#include "NumberCast.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
@@ -92,7 +93,10 @@ void MakeMoneyTreePanel::onCreate() {
     CCBIPanel::onCreate();
     // The bonus line reads all five residence rows; the yield reads four.
     const int level = MakeMoneyTreeManager::residenceLevel(kResidenceRows);
-    const float grow = tbx::makeMoneyTree_GuanDi(static_cast<unsigned int>(level)).grow();
+    // A share that is no number reads 0 and one past int its bound, whose
+    // fraction is 0: never "+nan%".
+    const auto grow = static_cast<float>(
+        Zov::heldWithin<int>(tbx::makeMoneyTree_GuanDi(static_cast<unsigned int>(level)).grow()));
     // The fraction as shown with two decimals, then a whole percentage.
     char fraction[64];
     std::snprintf(fraction, sizeof(fraction), "%.2f", static_cast<double>(grow - std::trunc(grow)));

@@ -7,6 +7,7 @@
 #include "BattleControl.h"
 #include "BattleScene.h"
 #include "GuiManager.h"
+#include "NumberCast.h"
 #include "TableCatalogue.h"
 #include "TableLists.h"
 #include "UiServices.h"
@@ -191,7 +192,7 @@ void SkillAnimateNode::playEffectCallback2() {
         char* end = nullptr;
         const long id = std::strtol(part.c_str(), &end, 10);
         if (end != part.c_str()) {
-            voices.push_back(static_cast<int>(id));
+            voices.push_back(Zov::clampedTo<int>(id));  // past int: its bound, not a wrapped id
         }
     }
     if (voices.empty()) {

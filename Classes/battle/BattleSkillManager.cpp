@@ -316,7 +316,10 @@ void BattleSkillManager::runFlyAction(uint32_t animationId, AnimateNode* node, c
             char* endSecond = nullptr;
             const float t = std::strtof(first.c_str(), &endFirst);
             const float p = std::strtof(second.c_str(), &endSecond);
-            if (endFirst == first.c_str() || endSecond == second.c_str()) {
+            // A pair that is not two finite numbers ("nan", "inf", one past a
+            // float) would move the effect by NaN or forever: skipped.
+            if (endFirst == first.c_str() || endSecond == second.c_str() || !std::isfinite(t) ||
+                !std::isfinite(p)) {
                 continue;
             }
             const float share = p - lastPart;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "TableCatalogue.h"
@@ -94,18 +95,22 @@ void GamePassInfo::indexDrops(uint32_t stage, uint32_t drop) {
     }
     const pb::droplistdata_listdata& row = tbx::droplistdata(drop);
     for (const std::string& piece : tbx::listItems(row.dropitemid(), ";")) {
-        int id = 0;
-        int isGroup = 0;
-        if (std::sscanf(piece.c_str(), "%d,%d", &id, &isGroup) < 1) {
-            id = 0;
-        }
-        if (isGroup != 0) {
-            const pb::droplistgroup_groupdata& group = tbx::droplistgroup(static_cast<uint32_t>(id));
+        // The pattern "%d,%d" without its overflow: the leading number as an
+        // id (one past 32 bits names no row instead of wrapping), and the group
+        // flag when a "," follows that number at once. The number ends where
+        // strtoll's reading ends, which is the text "%d" takes.
+        const uint32_t id = tbx::itemUnsigned(piece);
+        const char* text = piece.c_str();
+        char* end = nullptr;
+        std::strtoll(text, &end, 10);
+        const bool isGroup = end != text && *end == ',' && tbx::itemInt(end + 1) != 0;
+        if (isGroup) {
+            const pb::droplistgroup_groupdata& group = tbx::droplistgroup(id);
             for (const std::string& item : tbx::listItems(group.groupitemid(), ";")) {
                 addTo(dropIndex, tbx::itemUnsigned(item), stage);
             }
         } else {
-            addTo(dropIndex, static_cast<uint32_t>(id), stage);
+            addTo(dropIndex, id, stage);
         }
     }
 }
@@ -427,7 +432,7 @@ bool GamePassInfo::isBossPassInfo(int32_t stage, int32_t& monsterId) const {
             continue;
         }
         const std::string inner = group.substr(1, group.size() - 2);
-        const uint32_t groupId = static_cast<uint32_t>(std::strtoul(inner.c_str(), nullptr, 10));
+        const uint32_t groupId = tbx::itemUnsigned(inner);
         const std::string& monsterText = tbx::monsterTypedata(groupId).monstertype();
         auto monsterIt = parsedMonsters.find(monsterText);
         if (monsterIt == parsedMonsters.end()) {

@@ -51,18 +51,19 @@ void CardInfoProperty::updateBaseInfo(int baseId) {
             _heroAniBkg->addChild(figure);
         }
     }
-    const int star = static_cast<int>(row.starlevel());
-    // The table's figures may be anything: a base past the int range holds at
-    // its bound, and a figure past it (or not a number) shows its bound (or 0).
-    const auto whole = [star](uint32_t base, float growth) {
-        return std::to_string(
-            Zov::truncatedTo<int>(getBaseValue(Zov::clampedTo<int>(base), growth, star, 1)));
+    const uint32_t star = row.starlevel();
+    const DataPool* pool = DataPool::instance();
+    const auto whole = [pool, star](uint32_t base, float growth) {
+        return std::to_string(pool->getShownBaseValue(base, growth, star, 1));
     };
     ui::setText(_attack, whole(row.initattack(), row.attackgrowth()));
     ui::setText(_defence, whole(row.initdefence(), row.defencegrowth()));
     ui::setText(_life, whole(row.initmaxhp(), row.maxhpgrowth()));
-    ui::setText(_crit, printed("%.2f%%", row.initcritical() * 100.0));
-    ui::setText(_dodge, printed("%.2f%%", row.initdodge() * 100.0));
-    ui::setText(_acc, printed("%.2f%%", row.initacc() * 100.0));
-    ui::setText(_touch, printed("%.2f%%", row.inittough() * 100.0));
+    // A rate that is no number shows 0 and one past int its bound, as the
+    // growth labels do, never "nan" or a run of digits.
+    const auto percent = [](float rate) { return printed("%.2f%%", Zov::heldWithin<int>(rate * 100.0)); };
+    ui::setText(_crit, percent(row.initcritical()));
+    ui::setText(_dodge, percent(row.initdodge()));
+    ui::setText(_acc, percent(row.initacc()));
+    ui::setText(_touch, percent(row.inittough()));
 }

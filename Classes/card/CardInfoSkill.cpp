@@ -1,7 +1,6 @@
 #include "CardInfoSkill.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "CardRows.h"
@@ -107,8 +106,7 @@ void CardInfoSkill::updateSkill(const std::string& steps) {
     if (parts.size() < 2) {
         return;
     }
-    const pb::skillbody_body& skill =
-        card::rowOf(tbx::skillbody(), static_cast<uint32_t>(std::strtoul(parts[1].c_str(), nullptr, 10)));
+    const pb::skillbody_body& skill = card::rowOf(tbx::skillbody(), tbx::itemUnsigned(parts[1]));
     if (skill.name().empty()) {
         ui::setText(_heroSkill, "无技能");
         return;

@@ -7,6 +7,7 @@
 #include "MainFrame.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
+#include "TreasureDrawing.h"
 #include "TreasureStrengthenPanel.h"
 #include "ZovGuiManager.h"
 #include "engine/sprites/Sprite.h"
@@ -25,12 +26,6 @@ constexpr int kLevelUpBtnZ = 2;
 constexpr int kLevelUpLabelZ = 3;
 constexpr int kStrengthenTag = 1;
 constexpr size_t kJades = 4;
-
-std::string printed(const char* pattern, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 std::string printed(const char* pattern, int value) {
     char text[64];
@@ -280,9 +275,7 @@ void HeroInfoTreasureCell::updateInfo(const stObjectData& data, int index) {
     ui::setText(m_pStringLabel, "无");
     const PROPERTY_TYPE main = Package::getMainProp(baseId);
     const double value = item->getEquipProperty(main);
-    const std::string amount = Package::tableDataIsInt(static_cast<int>(baseId))
-                                   ? printed("%.0f", value)
-                                   : printed("%.2f", value) + "%";
+    const std::string amount = item::treasureValue(value, Package::tableDataIsInt(static_cast<int>(baseId)));
     ui::setText(m_pStringLabel, Package::getPropNameByType(main) + "+" + amount);
 
     engine::Sprite* const jades[kJades] = {m_pJadeSprite0, m_pJadeSprite1, m_pJadeSprite2, m_pJadeSprite3};

@@ -146,8 +146,11 @@ void EquipPromote::setStructInfo(const pb::equipmentdata_equipment& row, std::ve
                                                      {row.equip_hit(), "zb_mingzhong.png"},
                                                      {row.equip_dodge(), "zb_shnabi.png"}};
     for (const auto& stat : percent) {
-        if (stat.first != 0.0f) {
-            std::snprintf(text, sizeof text, "+%.1f%%", static_cast<double>(stat.first));
+        // Held within int's range, and the line's test takes the held value:
+        // not a number makes no line, one past int shows its bound.
+        const double value = Zov::heldWithin<int>(stat.first);
+        if (value != 0.0) {
+            std::snprintf(text, sizeof text, "+%.1f%%", value);
             lines.push_back({stat.second, text});
         }
     }

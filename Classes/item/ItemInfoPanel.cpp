@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "GuiManager.h"
+#include "NumberCast.h"
 #include "SingleItemIcon.h"
 #include "TableCatalogue.h"
 #include "engine/core/EngineLog.h"
@@ -10,9 +11,10 @@
 
 namespace {
 
+// An attribute that is no number shows 0 and one past int its bound.
 std::string percent(PROPERTY_TYPE /*type*/, float value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f%%", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%.2f%%", Zov::heldWithin<int>(value));
     return text;
 }
 

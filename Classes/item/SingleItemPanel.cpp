@@ -1,6 +1,5 @@
 #include "SingleItemPanel.h"
 
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "Package.h"
 #include "SellItemPanel.h"
 #include "TableCatalogue.h"
+#include "TreasureDrawing.h"
 #include "UseItemPanel.h"
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
@@ -235,12 +235,7 @@ void SingleItemPanel::updateItemInfo() {
 void SingleItemPanel::showTreasureProps(const zObject& item, unsigned equipId, uint32_t level) {
     const PROPERTY_TYPE main = Package::getMainProp(equipId);
     const double value = item.getEquipProperty(main);
-    char number[64];
-    if (Package::tableDataIsInt(static_cast<int>(equipId))) {
-        std::snprintf(number, sizeof number, "%.0f", value);
-    } else {
-        std::snprintf(number, sizeof number, "%.2f%%", value);
-    }
+    const std::string number = item::treasureValue(value, Package::tableDataIsInt(static_cast<int>(equipId)));
     item::setText(_treasureProp[0], Package::getPropNameByType(main) + " +" + number);
     colour(_treasureProp[0], kAttributeColour);
     item::setShown(_treasureProp[0], value > 0);

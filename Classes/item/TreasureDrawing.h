@@ -13,7 +13,9 @@ class ProgressTimer;
 
 namespace item {
 
-// "%.0f" of a value of an integer-valued table, else "%.2f%".
+// "%.0f" of a value of an integer-valued table, else "%.2f%" of the value
+// held within int's range (Zov::heldWithin): a percentage that is no number
+// shows 0 and one past int its bound, never "nan" or a run of digits.
 std::string treasureValue(double value, bool integral);
 // The equipment row's base value of an attribute type (life, attack and
 // defence from the integer columns for an integer-valued table).

@@ -8,6 +8,7 @@
 #include "HeroHeader.h"
 #include "ItemDrawing.h"
 #include "MainFrame.h"
+#include "NumberCast.h"
 #include "PanelMultiplex.h"
 #include "RelationData.h"
 #include "TableCatalogue.h"
@@ -58,10 +59,15 @@ ui::FrameNeeds TreasureInfoPanel::frameNeeds() const {
 
 namespace item {
 
-// "%.0f" of an integer-valued table's value, else "%.2f%".
 std::string treasureValue(double value, bool integral) {
+    // An integer-valued table's figure is a sum of its unsigned columns, whole
+    // and finite; a percentage comes from its float columns.
     char text[64];
-    std::snprintf(text, sizeof text, integral ? "%.0f" : "%.2f%%", value);
+    if (integral) {
+        std::snprintf(text, sizeof text, "%.0f", value);
+    } else {
+        std::snprintf(text, sizeof text, "%.2f%%", Zov::heldWithin<int>(value));
+    }
     return text;
 }
 
@@ -310,7 +316,7 @@ void TreasureInfoPanel::showTreasure(unsigned baseId, bool byBaseId, int level, 
         item::setText(_curExp, std::to_string(exp));
         item::setText(_needExp, std::to_string(need));
     }
-    refreshExpBar(exp, static_cast<int>(need));
+    refreshExpBar(exp, need);
 
     // Main attribute now and at the next level, and the second one.
     const std::string propName = Package::getPropNameByType(main);
@@ -393,7 +399,7 @@ void TreasureInfoPanel::showStrengthenBonus(const pb::equipmentdata_equipment& e
     }
 }
 
-void TreasureInfoPanel::refreshExpBar(int cur, int need) {
+void TreasureInfoPanel::refreshExpBar(int cur, uint32_t need) {
     if (_progress == nullptr) {
         ui::setRetained(_progress, item::makeExpBar(_expBar, {_curExp, _slash, _needExp}));
     }

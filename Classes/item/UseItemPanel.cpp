@@ -5,6 +5,7 @@
 #include "CreateName.h"
 #include "GuiManager.h"
 #include "ItemBagPanel.h"
+#include "NumberCast.h"
 #include "Package.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
@@ -15,9 +16,10 @@
 
 namespace {
 
+// An attribute that is no number shows 0 and one past int its bound.
 std::string plainFloat(PROPERTY_TYPE /*type*/, float value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%f", Zov::heldWithin<int>(value));
     return text;
 }
 

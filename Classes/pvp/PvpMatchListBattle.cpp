@@ -1,7 +1,6 @@
 #include "PvpMatchListBattle.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "CardPanels.h"
@@ -19,6 +18,7 @@
 #include "RobHintLayer.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "card.pb.h"
 #include "engine/director/Director.h"
@@ -290,8 +290,7 @@ void PvpMatchListBattle::buttonCallback(engine::Ref* sender, unsigned /*event*/)
             }
             if (getRobData()->getPower() == 0) {
                 const std::string& value = tbx::globalSettingSata(kPowerItemSetting).value();
-                const uint32_t item = static_cast<uint32_t>(
-                    std::strtoul(value.substr(0, value.find(':')).c_str(), nullptr, 10));
+                const uint32_t item = tbx::itemUnsigned(value.substr(0, value.find(':')));
                 const bool hasItem = getPackage() != nullptr && getPackage()->checkItemNum(item) > 0;
                 RobHintLayer::showRobHintLayer(hasItem ? kRobNoPowerHasItem : kRobNoPowerNoItem, _targetId);
                 break;

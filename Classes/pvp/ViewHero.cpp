@@ -1,7 +1,6 @@
 #include "ViewHero.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "CardPanels.h"
 #include "GuiManager.h"
@@ -12,6 +11,7 @@
 #include "Package.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "TopUILayerBase.h"
 #include "TreasureInfoPanel.h"
 #include "ViewHeroCell.h"
@@ -179,7 +179,7 @@ std::string ViewHero::skillText(uint32_t heroId) {
         return "无技能";
     }
     const std::string part = first.substr(comma + 1, first.find(',', comma + 1) - comma - 1);
-    const auto skill = static_cast<uint32_t>(std::strtoul(part.c_str(), nullptr, 10));
+    const uint32_t skill = tbx::itemUnsigned(part);
     const pb::skillbody_body& body = tbx::skillbody(skill);
     return body.name().empty() ? std::string("无技能") : body.desc();
 }

@@ -1,13 +1,12 @@
 #include "NewPvpShopCell.h"
 
-#include <cstdlib>
-
 #include "HeroHeader.h"
 #include "PvpShopManager.h"
 #include "ShopDrawing.h"
 #include "ShopRows.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "engine/sprites/Sprite.h"
 #include "itemlistdata.pb.h"
@@ -74,7 +73,7 @@ void NewPvpShopCell::updateBaseInfo() {
     const PvpBuyItemData none;
     const PvpBuyItemData& g = goods != nullptr ? *goods : none;
     const pb::shopmain_main& row = shop::rowOf(tbx::shopmain(), static_cast<unsigned>(g.getShopId()));
-    const unsigned itemId = static_cast<unsigned>(std::strtoul(row.itemid().c_str(), nullptr, 10));
+    const unsigned itemId = tbx::itemUnsigned(row.itemid());
     const pb::itemlistdata_data& item = shop::rowOf(tbx::itemlistdata(), itemId);
     for (engine::Node* node : {_jjcnode, _rednode, _zhuluNode}) {
         setShown(node, false);

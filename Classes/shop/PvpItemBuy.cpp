@@ -1,6 +1,5 @@
 #include "PvpItemBuy.h"
 
-#include <cstdlib>
 #include <map>
 
 #include "GuiManager.h"
@@ -12,6 +11,7 @@
 #include "ShowFrame.h"
 #include "SingleItemIcon.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "TreasureInfoPanel.h"
 #include "UiServices.h"
 #include "engine/sprites/Sprite.h"
@@ -32,7 +32,7 @@ constexpr int kLookLabelZOrder = 99;
 constexpr int kCardInfoZOrder = 105;
 
 unsigned itemOf(const pb::shopmain_main& row) {
-    return static_cast<unsigned>(std::strtoul(row.itemid().c_str(), nullptr, 10));
+    return tbx::itemUnsigned(row.itemid());
 }
 
 }  // namespace

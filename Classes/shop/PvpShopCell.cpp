@@ -1,6 +1,5 @@
 #include "PvpShopCell.h"
 
-#include <cstdlib>
 #include <map>
 
 #include "Package.h"
@@ -11,6 +10,7 @@
 #include "SingleItemIcon.h"
 #include "SingleItemPanel.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
@@ -78,7 +78,7 @@ void PvpShopCell::updatePanelBaseInfo() {
     const PvpBuyItemData none;
     const PvpBuyItemData& g = goods != nullptr ? *goods : none;
     const pb::shopmain_main& row = shop::rowOf(tbx::shopmain(), static_cast<unsigned>(g.getShopId()));
-    const unsigned itemId = static_cast<unsigned>(std::strtoul(row.itemid().c_str(), nullptr, 10));
+    const unsigned itemId = tbx::itemUnsigned(row.itemid());
     const pb::itemlistdata_data& item = shop::rowOf(tbx::itemlistdata(), itemId);
     shop::setItemName(_itemName, itemId);
     setText(_itemType, item.type_name());

@@ -286,7 +286,7 @@ bool UserDefault::flush() {
     int length = 0;
     xmlDocDumpFormatMemoryEnc(doc, &text, &length, "UTF-8", 1);
     xmlFreeDoc(doc);
-    const std::string temp = m_path + ".tmp";
+    const std::string temp = temporaryOf(m_path);
     bool written = false;
     int error = 0;
     if (text != nullptr && length >= 0) {

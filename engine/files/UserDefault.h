@@ -20,6 +20,9 @@ class UserDefault {
     static void destroyInstance();
     // The file the settings live in (writable path + FILE_NAME).
     static std::string getFilePath();
+    // The temporary the file is written through before it is renamed into
+    // place (file name or path alike).
+    static std::string temporaryOf(const std::string& file) { return file + ".tmp"; }
 
     bool getBoolForKey(const char* key, bool defaultValue = false) const;
     int getIntegerForKey(const char* key, int defaultValue = 0) const;

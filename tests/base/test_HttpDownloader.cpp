@@ -111,9 +111,12 @@ TEST_F(HttpDownloaderTest, RefusesWhatCannotBeFetched) {
     EXPECT_FALSE(fetch("file:///etc/hostname", 0).ok);
 }
 
-// A redirect counts as success without data: true, the completion not
-// called, and an absolute http or https target handed to the location hook.
-TEST_F(HttpDownloaderTest, RedirectsCallTheHookAndSucceedWithoutData) {
+// A completed redirect counts as success without data: true, the completion
+// not called, and an absolute http or https target handed to the location
+// hook. A redirect whose transfer does not complete (a target of another
+// scheme, more hops than the limit, a target that does not answer) is a
+// failure like any transfer error: false, and nothing reaches the hook.
+TEST_F(HttpDownloaderTest, CompletedRedirectsCallTheHookAndSucceedWithoutData) {
     server.set("/target", Reply::ok("landed"));
     const std::string target = server.url("/target");
     server.set("/moved", Reply::redirect(302, target));
@@ -123,35 +126,45 @@ TEST_F(HttpDownloaderTest, RedirectsCallTheHookAndSucceedWithoutData) {
     const std::string loop = server.url("/loop");
     server.set("/loop", Reply::redirect(302, loop));
     server.set("/away", Reply::redirect(302, "http://127.0.0.1:1/unreachable"));
+    Reply slow = Reply::ok("late");
+    slow.delayMs = 5000;
+    server.set("/slow", slow);
+    server.set("/toslow", Reply::redirect(302, server.url("/slow")));
     Reply fake = Reply::ok("body");
     fake.headers.emplace_back("Location", target);  // not a 3xx: not a redirect
     server.set("/fake", fake);
 
     struct Case {
         const char* path;
+        bool ok;
         int completions;
         std::vector<std::string> hook;
     };
     const Case cases[] = {
-        {"/moved", 0, {target}},
-        {"/mixed", 0, {target}},
-        {"/relative", 0, {}},  // followed, but never a web-view address
-        {"/scheme", 0, {}},
-        {"/loop", 0, {loop}},                              // capped by the redirect limit, reported once
-        {"/away", 0, {"http://127.0.0.1:1/unreachable"}},  // the target need not answer
-        {"/fake", 1, {}},
+        {"/moved", true, 0, {target}}, {"/mixed", true, 0, {target}},
+        {"/relative", true, 0, {}},  // followed, but never a web-view address
+        {"/scheme", false, 0, {}},   // not followed: the transfer fails
+        {"/loop", false, 0, {}},     // capped by the redirect limit
+        {"/away", false, 0, {}},     // the target does not answer
+        {"/fake", true, 1, {}},
     };
     for (const Case& c : cases) {
         const Outcome o = fetch(server.url(c.path), 0);
-        EXPECT_TRUE(o.ok) << c.path;
+        EXPECT_EQ(c.ok, o.ok) << c.path;
         EXPECT_EQ(c.completions, o.completions) << c.path << ": redirected bytes are not data";
         EXPECT_EQ(c.hook, o.locations) << c.path;
     }
-    // The expected size is no matter: a redirect brings no body to compare.
-    const Outcome sized = fetch(server.url("/moved"), 6);
-    EXPECT_TRUE(sized.ok);
-    EXPECT_EQ(0, sized.completions);
-    EXPECT_EQ(std::vector<std::string>{target}, sized.locations);
+    // A redirect brings no body to compare with the expected size: the
+    // target's 6 bytes, or a larger page at the target, are no data.
+    server.set("/page", Reply::ok(std::string(5000, 'p')));
+    server.set("/topage", Reply::redirect(302, server.url("/page")));
+    for (const auto& [path, expected] :
+         {std::make_pair("/moved", 100u), std::make_pair("/moved", 3u), std::make_pair("/topage", 10u)}) {
+        const Outcome sized = fetch(server.url(path), expected);
+        EXPECT_TRUE(sized.ok) << path << " expecting " << expected;
+        EXPECT_EQ(0, sized.completions) << path << " expecting " << expected;
+        EXPECT_EQ(1u, sized.locations.size()) << path << " expecting " << expected;
+    }
     EXPECT_LE(server.count("/loop"), size_t(HttpDownloader::kMaxRedirects + 1));
     EXPECT_GE(server.count("/loop"), 2u);
 
@@ -162,6 +175,14 @@ TEST_F(HttpDownloaderTest, RedirectsCallTheHookAndSucceedWithoutData) {
     EXPECT_TRUE(after.locations.empty());
     EXPECT_EQ(nullptr, HttpDownloader::headInfo().valueForHeader("location"));
     EXPECT_EQ(200, HttpDownloader::headInfo().status());
+
+    // A target that answers too late: the time-out ends the chain, a failure.
+    HttpDownloader::setTimeoutMs(300);
+    const Outcome late = fetch(server.url("/toslow"), 0);
+    EXPECT_FALSE(late.ok);
+    EXPECT_EQ(0, late.completions);
+    EXPECT_TRUE(late.locations.empty());
+    EXPECT_EQ(1u, server.count("/slow")) << "the redirect was followed";
 }
 
 TEST_F(HttpDownloaderTest, EscapesWhatAUrlCannotCarry) {

@@ -566,6 +566,41 @@ TEST_F(DesktopHostTest, BinaryNarrowsOnlyItsOwnPartOfAPrivateFolderLaidBefore) {
     EXPECT_EQ(std::string::npos, own.find("left as found")) << own;
 }
 
+// A new private folder is made on the first start however its path is
+// spelled: a path ending in "." or going through ".." names the folder
+// without those steps, made 0700 with the host's own part in it; the next
+// start uses it as the host's.
+TEST_F(DesktopHostTest, BinaryMakesANewPrivateFolderOnItsFirstStartHoweverItIsSpelled) {
+    TempDir cwd;
+    auto mode = [](const std::string& path) {
+        struct stat st;
+        return ::lstat(path.c_str(), &st) == 0 ? unsigned(st.st_mode & 0777) : 01000u;
+    };
+    struct Case {
+        std::string named;
+        std::string made;  // below cwd
+    };
+    const Case cases[] = {
+        {"new/.", "new"},
+        {"deep/er/new/./", "deep/er/new"},
+        {cwd.str() + "/abs/sub/..", "abs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        const std::string folder = cwd.str() + "/" + c.made;
+        for (int start = 1; start <= 2; ++start) {
+            int status = -1;
+            const std::string text = runBinaryIn(cwd.str(), {"--frames", "3", "--private", c.named}, &status);
+            EXPECT_EQ(0, status) << "start " << start << "\n" << text;
+            EXPECT_EQ(std::string::npos, text.find("left as found")) << text;
+        }
+        EXPECT_EQ(0700u, mode(folder));
+        EXPECT_EQ(0700u, mode(folder + "/files"));
+        EXPECT_EQ(0600u, mode(folder + "/publisher.keys"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(cwd.str() + "/abs/sub")) << "only the folder named is made";
+}
+
 // A writable folder or key file that the host did not make is someone else's:
 // the launch would empty such a writable folder on its first start, and the
 // key file is written at every start. The folder is refused, naming it,

@@ -366,11 +366,12 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     EXPECT_NE(std::string::npos, banner.find("\ntimeline turn in ")) << banner;
     // Card 1022's hero panel on its level-up page: its own figures (hit points,
     // attack, defence) and after one level more, as the gateway answered them
-    // for that card.
+    // for that card: hero 102's growth 12.5, 1.5, 1.2 x (110 - 100) x 2.5, the
+    // multiplier of three stars, added and truncated.
     const size_t page = out.rfind("show HeroInfoPanel\n");
     ASSERT_NE(std::string::npos, page);
     const std::string levelUp = out.substr(page, out.find("\nshow ", page + 1) - page);
-    for (const char* shown : {"\"2121\"", "\"2371\"", "\"185\"", "\"215\"", "\"141\"", "\"165\""}) {
+    for (const char* shown : {"\"2121\"", "\"2433\"", "\"185\"", "\"222\"", "\"141\"", "\"171\""}) {
         EXPECT_NE(std::string::npos, levelUp.find(shown)) << shown << "\n" << levelUp;
     }
     // The back key on the login screen opens the same quit dialog before the
@@ -1334,6 +1335,37 @@ TEST_F(MainJobTest, APrivateFolderMadeBeforeHasItsWritablePartNarrowed) {
     EXPECT_EQ(0600u, st.st_mode & 0777u);
     ASSERT_EQ(0, ::stat(privateDir.c_str(), &st));
     EXPECT_EQ(0755u, st.st_mode & 0777u) << "not the host's to narrow";
+}
+
+// A list entry at the name the file list's temporary once had,
+// "flist.dat.part/x", makes a folder there. The list and the zone file are
+// written through temporaries no entry can name, so this start and the next
+// on the same private folder store them and reach the main screen.
+TEST_F(MainJobTest, AnEntryAtTheListsFormerTemporaryNameLeavesTheNextStartWhole) {
+    options.changedName = "flist.dat.part/x";
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    const std::string firstSteps = dir.path() + "first.steps";
+    const std::string nextSteps = dir.path() + "next.steps";
+    // The first start fetches the entry after asking and signs in; the next
+    // finds the entry in place and the player signed in.
+    std::ofstream(firstSteps)
+        << "scene LoginScene\nbutton 300\nscene EnterGame\nbutton 101\nblur\nbg\nfg\nfocus\n"
+           "button 105\nscene GameMainUi\nwait 2\nquit\n";
+    std::ofstream(nextSteps)
+        << "scene LoginScene\nscene EnterGame\nbutton 105\nscene GameMainUi\nwait 2\nquit\n";
+    const fs::path files = fs::path(dir.path()) / "private/files";
+    for (const std::string& steps : {firstSteps, nextSteps}) {
+        SCOPED_TRACE(steps);
+        int status = -1;
+        const std::string out = runHost(&status, "30", "--quiet", steps.c_str());
+        EXPECT_EQ(0, status) << out;
+        EXPECT_NE(std::string::npos, out.find("scene GameMainUi\n")) << out;
+        EXPECT_TRUE(fs::is_regular_file(files / "flist.dat"));
+        EXPECT_TRUE(fs::is_regular_file(files / "zov.xml"));
+        EXPECT_EQ(readFile(options.changedPath), readFile(files / "flist.dat.part/x"));
+        EXPECT_EQ(1u, update.http().count(update.changedPath())) << "fetched once, then found in place";
+    }
 }
 
 // A start whose tables did not load fails the run and names them: the store

@@ -28,8 +28,6 @@ namespace {
 
 const char kDownloadThread[] = "DownloadThread";
 const char kCrcThread[] = "DownloadThreadCrc";
-const char kZoneFile[] = "zov.xml";
-const char kFileList[] = "flist.dat";
 
 void waitOneSecond() {
     usleep(1000 * 1000);
@@ -37,6 +35,30 @@ void waitOneSecond() {
 
 uint32_t addSaturated(uint32_t a, uint32_t b) {
     return b > UINT32_MAX - a ? UINT32_MAX : a + b;
+}
+
+// Opens a new temporary file beside `leaf` in the folder `dir` and names it in
+// `temp`; -1 when none could be made. The name is made unique at open (the
+// process and a serial, another serial while one is taken) and is at least
+// FileVersion::kNameSize bytes long, longer than any name a list record can
+// hold: no list entry, file or folder, can ever stand where a temporary goes.
+int openTemporary(int dir, const std::string& leaf, std::string& temp) {
+    static std::atomic<uint64_t> serial{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char unique[64];
+        std::snprintf(unique, sizeof unique, ".part.%ld.%llu", long(getpid()),
+                      static_cast<unsigned long long>(serial.fetch_add(1)));
+        temp = "." + leaf + unique;
+        if (temp.size() < FileVersion::kNameSize) {
+            temp.append(FileVersion::kNameSize - temp.size(), '_');
+        }
+        const int fd =
+            ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
 }
 
 }  // namespace
@@ -643,9 +665,8 @@ bool HttpDownloadService::storeFile(const std::string& name, const unsigned char
     // Through a temporary file and a rename, so an older copy is replaced only
     // by a complete new one. The rename replaces a link standing at the name
     // itself, never what it points to.
-    const std::string temp = leaf + ".part";
-    ::unlinkat(dir, temp.c_str(), 0);
-    const int fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::string temp;
+    const int fd = openTemporary(dir, leaf, temp);
     bool ok = fd >= 0;
     for (size_t done = 0; ok && done < length;) {
         const ssize_t n = ::write(fd, data + done, length - done);

@@ -59,6 +59,11 @@ struct UpdateEndpoints {
 
 class HttpDownloadService : public ThreadGroup, public Singleton<HttpDownloadService>, public DownloadQuery {
   public:
+    // The service's own files in the update folder: the zone configuration
+    // and the file list as stored.
+    static constexpr const char* kZoneFile = "zov.xml";
+    static constexpr const char* kFileList = "flist.dat";
+
     HttpDownloadService();
     ~HttpDownloadService() override;
 
@@ -121,8 +126,9 @@ class HttpDownloadService : public ThreadGroup, public Singleton<HttpDownloadSer
     // bytes): the progress code becomes 6 and the worker stops.
     void failFiles();
     // Writes bytes to mUpdatePath + "/" + name through a temporary file, so an
-    // older copy is replaced only by a complete new one. No link below
-    // mUpdatePath is followed: a name that passes through one is not stored.
+    // older copy is replaced only by a complete new one; the temporary's name
+    // is one no list entry can hold. No link below mUpdatePath is followed: a
+    // name that passes through one is not stored.
     bool storeFile(const std::string& name, const unsigned char* data, size_t length);
 
     // Worker control. Only the driver's thread starts and stops workers; a

@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "HttpDownloadService.h"
+#include "ResourceManager.h"
 #include "StringUtil.h"
 #include "SystemUtil.h"
 #include "Trace.h"
@@ -60,15 +63,34 @@ bool LocalVersionCheck::isPrivateName(const std::string& name) {
         StringUtil::toLowerCase(text);
         return text;
     };
+    using engine::UserDefault;
+    using platform::ProtectedStore;
+    // Each owner names the temporary it writes through; the download's own
+    // temporaries are names no entry can hold.
+    static const std::vector<std::string> owned = [&lowered] {
+        std::vector<std::string> names;
+        for (const std::string& own : {
+                 std::string(ProtectedStore::kKeyFile),
+                 ProtectedStore::temporaryOf(ProtectedStore::kKeyFile),
+                 std::string(ProtectedStore::kDataFile),
+                 ProtectedStore::temporaryOf(ProtectedStore::kDataFile),
+                 std::string(UserDefault::FILE_NAME),
+                 UserDefault::temporaryOf(UserDefault::FILE_NAME),
+                 std::string(HttpDownloadService::kZoneFile),
+                 std::string(HttpDownloadService::kFileList),
+                 // The folder of the packaged packs' copies, each rewritten at
+                 // every start beside its own temporary.
+                 std::string(ResourceManager::ROOT_RESOURCE_GROUP_NAME),
+             }) {
+            names.push_back(lowered(own));
+        }
+        return names;
+    }();
     // The first segment is what lands in the writable folder itself: an entry
     // "protected.dat/x" makes a folder where the store's file must go.
     const std::string first = lowered(name.substr(0, name.find_first_of("/\\")));
-    for (const char* own : {platform::ProtectedStore::kKeyFile, platform::ProtectedStore::kDataFile,
-                            engine::UserDefault::FILE_NAME}) {
-        // The store and the settings write through own + ".tmp" and a rename.
-        if (first == lowered(own) || first == lowered(own) + ".tmp") {
-            return true;
-        }
+    if (std::find(owned.begin(), owned.end(), first) != owned.end()) {
+        return true;
     }
     return gamedata::isSaveFileName(first);
 }

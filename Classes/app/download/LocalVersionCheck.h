@@ -39,13 +39,14 @@ class LocalVersionCheck {
     // bytes, and no empty, "." or ".." segment.
     static bool isSafeName(const FileVersion& record);
 
-    // True when the name's first path segment is one of the client's own
-    // private files, which share the writable folder the download writes
-    // into: the protected store's key and values, the stored settings, the
-    // temporary files those two write through (".tmp") and the save files.
-    // A folder of that name would break its owner's writes as surely as a
-    // file would replace them. ASCII case is ignored, as the folder may lie on
-    // a card whose file system ignores it.
+    // True when the name's first path segment is one the client's own code
+    // writes in the writable folder the download writes into: the protected
+    // store's key and values, the stored settings, the temporary files those
+    // two write through (as their owners name them), the save files, the
+    // download's own zone configuration and file list, and the folder of the
+    // packaged packs' copies ("Root"). A folder of that name would break its
+    // owner's writes as surely as a file would replace them. ASCII case is
+    // ignored, as the folder may lie on a card whose file system ignores it.
     static bool isPrivateName(const std::string& name);
 
   private:

@@ -1,9 +1,6 @@
 #include "LogoSceneLayer.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "CmdHandler.h"
@@ -16,6 +13,7 @@
 #include "ResourceManager.h"
 #include "SoundSystem.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "TableMgr.h"
 #include "XMLParser.h"
 #include "ZovProcessBar.h"
@@ -34,20 +32,6 @@
 int LogoSceneLayer::s_dots = 0;
 
 namespace {
-
-// The leading integer of a version text, read as atoi reads it but held
-// within int (atoi's overflow is undefined).
-int leadingInt(const std::string& text) {
-    errno = 0;
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
 
 constexpr const char* kUnstable = "您当前的网络不稳定，请联网后重新开始游戏";
 constexpr size_t kKeptReports = 64;
@@ -456,8 +440,8 @@ bool LogoSceneLayer::loadData() {
     // The connection signs in at the login servers the zone file names.
     app::applyZoneConfig();
     setBar(70, 0.2f);
-    const int required = leadingInt(config::zov()->clientver.verid.str());
-    const int installed = leadingInt(core::getClientVersion());
+    const int required = tbx::itemInt(config::zov()->clientver.verid.str());
+    const int installed = tbx::itemInt(core::getClientVersion());
     const std::string registe = config::zov()->urlLink("RegisteURL").str();
     if (registe == "2002") {
         CmdHandler::instance()->setVersion(static_cast<uint32_t>(installed));
@@ -549,7 +533,7 @@ void LogoSceneLayer::onUpdateInfo(int state, const std::string& text) {
             if (!parseProgress(text, &percent, &hasSizes, &done, &total)) {
                 break;  // not a progress text: nothing moves
             }
-            setBar(std::atoi(percent.c_str()), 0.2f);
+            setBar(tbx::itemInt(percent), 0.2f);
             setText("downloadInfo1", "进度:" + percent);
             if (hasSizes) {
                 setText("downloadInfo", getStrWithNum(done) + "/" + getStrWithNum(total));

@@ -8,6 +8,7 @@
 #include "PublisherSettings.h"
 #include "ShellMainServices.h"
 #include "SoundSystem.h"
+#include "TableLists.h"
 #include "TaskManager.h"
 #include "core.h"
 #include "gameconfig.h"
@@ -32,7 +33,8 @@ std::string ShellDeviceServices::clientVersion() {
 }
 
 int ShellDeviceServices::channelID() {
-    return std::atoi(gameconfig::instance()->getChannelID().c_str());
+    // Read as atoi reads it, held within int: the text comes from the config.
+    return tbx::itemInt(gameconfig::instance()->getChannelID());
 }
 
 std::string ShellDeviceServices::networkIp() {

@@ -1,8 +1,5 @@
 #include "Audiomanager.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -15,20 +12,6 @@
 #include "unitdata.pb.h"
 
 namespace {
-
-// A decimal number as the tables write it; 0 when the text does not start
-// with one, held within the int range.
-int readDecimal(const std::string& text) {
-    errno = 0;
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX || (errno == ERANGE && value > 0)) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN || (errno == ERANGE && value < 0)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
 
 const std::string& soundFile(int soundId) {
     return tbx::sounddata(static_cast<unsigned int>(soundId)).filename();
@@ -49,7 +32,7 @@ int Audiomanager::randomVoice(const std::string& field) {
     if (ids.empty()) {
         return 0;
     }
-    return readDecimal(ids[_random() % ids.size()]);
+    return tbx::itemInt(ids[_random() % ids.size()]);
 }
 
 int Audiomanager::getDefaultVoiceId(int unitId) {
@@ -62,11 +45,11 @@ int Audiomanager::getUseSkillVoiceId(int unitId) {
 
 int Audiomanager::getUnitDefaultSoundId(int unitId) {
     const std::vector<std::string> ids = tbx::listItems(unit(unitId).normalvoice(), ":");
-    return ids.empty() ? 0 : readDecimal(ids.front());
+    return ids.empty() ? 0 : tbx::itemInt(ids.front());
 }
 
 int Audiomanager::getDeathVoiceId(int unitId) {
-    return readDecimal(unit(unitId).deathvoice());
+    return tbx::itemInt(unit(unitId).deathvoice());
 }
 
 // ---- playing -----------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "ActionRecords.h"
@@ -45,8 +44,10 @@ std::vector<std::vector<std::string>> skillEntries(const std::string& text) {
     return tbx::listEntries(text, ";", ",");
 }
 
+// An id of a table text: a number past 32 bits names no row (it holds at the
+// top) instead of wrapping onto a low id that may be a real skill or bond.
 uint32_t toId(const std::string& text) {
-    return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
+    return tbx::itemUnsigned(text);
 }
 
 }  // namespace

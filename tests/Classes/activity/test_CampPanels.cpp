@@ -225,13 +225,14 @@ TEST_F(CampRoad, EnteringAsksForTheMealThenThePenaltyAndKeepsTheTab) {
     ASSERT_NE(nullptr, hub->getTabPanel("XunBaoMain"));
     EXPECT_TRUE(hub->getTabPanel("XunBaoMain")->isVisible());
 
-    // The selected tab again: nothing sent, nothing redrawn.
-    pumpFor(50);
+    // The selected tab again: nothing sent (but the probe), nothing redrawn.
+    sentHaveArrived();
     const size_t before = _gateway->gameCommands().size();
     RewardBtn* first = tab(hub, 0);
     hub->touchTab(0);
     pumpFor(50);
-    EXPECT_EQ(before, _gateway->gameCommands().size());
+    sentHaveArrived();
+    EXPECT_EQ(before + 1, _gateway->gameCommands().size());
     EXPECT_EQ(first, tab(hub, 0)) << "the table was not reloaded";
     EXPECT_EQ(0, XunBaoManager::instance()->getYingDiType());
 

@@ -131,26 +131,38 @@ TEST_F(MoneyTree, TheCountsAreComparedAndLookedUpIn64Bits) {
 
 // The yield is a float times the residence's grow: a table whose numbers
 // leave the int range gives the range's end, and no number at all gives 0.
+// The bonus line shows the grow's fraction, the grow held the same way: one
+// past int (whose fraction is 0) and no number show "+0%", never "+nan%".
 TEST_F(MoneyTree, AYieldPastTheIntRangeIsHeldAtItsEnd) {
     struct Case {
         const char* base;
         const char* grow;
         int yield;
+        const char* bonus;
     };
     const Case cases[] = {
-        {"totalMoney: 5000", "grow: 1.25", 7750},
-        {"totalMoney: 2147483647", "grow: 1.0",
-         std::numeric_limits<int>::max()},  // base + add past the range
-        {"totalMoney: 5000", "grow: 1e30", std::numeric_limits<int>::max()},
-        {"totalMoney: 5000", "grow: -1e30", std::numeric_limits<int>::min()},
-        {"totalMoney: 5000", "grow: inf", std::numeric_limits<int>::max()},
-        {"totalMoney: 5000", "grow: nan", 0},
-        {"totalMoney: -9200", "grow: 1.5", -12000},
+        {"totalMoney: 5000", "grow: 1.25", 7750, "+25%"},
+        {"totalMoney: 2147483647", "grow: 1.0", std::numeric_limits<int>::max(),
+         "+0%"},  // base + add past the range
+        {"totalMoney: 5000", "grow: 1e30", std::numeric_limits<int>::max(), "+0%"},
+        {"totalMoney: 5000", "grow: -1e30", std::numeric_limits<int>::min(), "+0%"},
+        {"totalMoney: 5000", "grow: 1e10", std::numeric_limits<int>::max(), "+0%"},
+        {"totalMoney: 5000", "grow: 2147483648", std::numeric_limits<int>::max(), "+0%"},
+        {"totalMoney: 5000", "grow: 4294967296", std::numeric_limits<int>::max(), "+0%"},
+        {"totalMoney: 5000", "grow: 9223372036854775808", std::numeric_limits<int>::max(), "+0%"},
+        {"totalMoney: 5000", "grow: inf", std::numeric_limits<int>::max(), "+0%"},
+        {"totalMoney: 5000", "grow: nan", 0, "+0%"},
+        {"totalMoney: -9200", "grow: 1.5", -12000, "+50%"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + ", " + c.grow);
         loadTable(tbx::makeMoneyTree_base(), std::string("datas { tbxid: 1 diamondCost: 1 ") + c.base + " }");
         loadTable(tbx::makeMoneyTree_GuanDi(), std::string("datas { tbxid: 3 ") + c.grow + " }");
-        EXPECT_EQ(c.yield, store()->getGainMoney()) << c.base << ", " << c.grow;
+        EXPECT_EQ(c.yield, store()->getGainMoney());
+        MakeMoneyTreePanel* panel = openPanel();
+        ASSERT_NE(nullptr, panel);
+        EXPECT_EQ("3级官邸加成：", text(panel, "m_pGuanDiLabel"));
+        EXPECT_EQ(c.bonus, text(panel, "m_pGuanDiNumLabel"));
     }
 }
 

@@ -273,6 +273,45 @@ TEST_F(SignInPanels, TheMakeUpPopupOffersTheCardFirstAndSignsWithDayZero) {
     }
 }
 
+// The make-up card's id is settings row 2001's leading number, read as an id:
+// one past 32 bits names no item (4294967295) instead of wrapping onto the held
+// card 901, so the popup offers the purchase, not a card the player lacks.
+TEST_F(SignInPanels, TheMakeUpCardIdPast32BitsNamesNoHeldCard) {
+    ASSERT_TRUE(deliver(loopservers::refreshObjectCommand("thisid=77 baseid=901 num=1")));
+    massive::ResponseSignInTimesCmd offer;
+    offer.set_times(2);
+    const struct {
+        const char* value;
+        bool card;
+    } cases[] = {
+        {"901", true},
+        {"901:1", true},
+        {" 901", true},
+        {"-3", false},
+        {"-1", false},
+        {"nan", false},
+        {"inf", false},
+        {"1e10", false},
+        {"2147483648", false},
+        {"4294967296", false},
+        {"4294968197", false},
+        {"9223372036854775808", false},
+        {"18446744073709552517", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        loadWholeTable(tbx::globalSettingSata(),
+                       std::string("datas { tbxid: 2001 value: \"") + c.value + "\" }");
+        auto* tip = ZovGuiManager::createPanelOnly<CheckinTipD>();
+        ASSERT_NE(nullptr, tip);
+        tip->show(top());
+        tip->initLayerData(offer);
+        EXPECT_EQ(c.card, shown(tip->getMember("m_pUserCardNode")));
+        EXPECT_EQ(!c.card, shown(tip->getMember("m_pBuyCardNode")));
+        tip->removeFromParent();
+    }
+}
+
 // The make-up popup's and the VIP popup's top-up buttons: while payment is
 // off they give the top-up-closed notice, once, and stay; with it on they close.
 TEST_F(SignInPanels, TheTopUpButtonsGiveTheClosedNoticeWhilePaymentIsOff) {

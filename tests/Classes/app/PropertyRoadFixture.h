@@ -80,6 +80,17 @@ class PropertyRoadTest : public LoginRoadTest {
         return deliver(std::vector<loopservers::Bytes>{body});
     }
 
+    // Waits until everything the client has sent so far has reached the
+    // gateway: a probe sent after it has arrived (one link, in order). A count
+    // of the gateway's commands taken without it may miss a request still on
+    // its way; the probe itself counts as one more command.
+    void sentHaveArrived() {
+        const loopservers::Bytes probe = loopservers::commandBody(kProbeId, 10);
+        const size_t before = sent(kProbeId).size();
+        CmdHandler::instance()->sendcmd(probe.data(), static_cast<int>(probe.size()));
+        ASSERT_TRUE(pumpUntil([&] { return sent(kProbeId).size() > before; }, 3000));
+    }
+
     // The game commands of this id the gateway has received, in arrival order.
     std::vector<loopservers::Bytes> sent(uint16_t id) const {
         std::vector<loopservers::Bytes> found;

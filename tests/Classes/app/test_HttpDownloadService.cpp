@@ -202,6 +202,11 @@ class UpdateServiceTest : public ::testing::Test {
 
     int code() { return service->GetDownloadingState().state; }
 
+    // An address on a port that refuses connections.
+    std::string deadUrl(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(primaryDown.port()) + path;
+    }
+
     // Runs the start-up screen's road: fetch, compare, permit, download.
     void runToDone() {
         service->redownloadZovxml();
@@ -478,10 +483,13 @@ TEST_F(UpdateServiceTest, EntriesNamingThePrivateFilesAreRefused) {
     std::vector<Served> files{good};
     // Folders at the private names, or at the temporary names their owners
     // write through, would break those files for good.
-    const char* const names[] = {"protected.key",    "protected.dat",         "UserDefault.xml",
-                                 "zone_5.dat",       "Protected.Key",         "protected.dat.tmp/x",
-                                 "protected.dat/x",  "UserDefault.xml.tmp/x", "protected.key/x",
-                                 "UserDefault.xml/x"};
+    // So would folders at the download's own files, or in the folder of the
+    // packaged packs' copies.
+    const char* const names[] = {
+        "protected.key",   "protected.dat",       "UserDefault.xml",  "zone_5.dat",
+        "Protected.Key",   "protected.dat.tmp/x", "protected.dat/x",  "UserDefault.xml.tmp/x",
+        "protected.key/x", "UserDefault.xml/x",   "flist.dat/x",      "FLIST.DAT",
+        "zov.xml/x",       "Zov.Xml/a/b.png",     "Root/ui.fo.tmp/x", "root/ui.fo/x"};
     // Each served as a name of its kind is, so that it would be stored if asked for.
     const auto evil = [](const char* name) {
         return Zov::FilePack::getCompressType(name) == 0 ? zipped(name, "evil") : raw(name, "evil");
@@ -509,11 +517,57 @@ TEST_F(UpdateServiceTest, EntriesNamingThePrivateFilesAreRefused) {
     EXPECT_FALSE(fs::exists(update + "/UserDefault.xml.tmp"));
     EXPECT_TRUE(fs::is_regular_file(update + "/protected.key"));
     EXPECT_TRUE(fs::is_regular_file(update + "/UserDefault.xml"));
+    EXPECT_TRUE(fs::is_regular_file(update + "/flist.dat"));
+    EXPECT_TRUE(fs::is_regular_file(update + "/zov.xml"));
+    EXPECT_FALSE(fs::exists(update + "/Root"));
+    EXPECT_FALSE(fs::exists(update + "/root"));
     // The protected store still writes its values beside them.
     fs::remove(update + "/protected.key");
     platform::ProtectedStore store(update);
     ASSERT_TRUE(store.isOpen());
     EXPECT_TRUE(store.set("token", "t"));
+}
+
+// Every file is written through a temporary whose name no list entry can
+// hold: entries at the names a fixed temporary beside the list, the zone file
+// or a listed file would have are stored as any other file, and every later
+// start stores the list, the zone file and the listed files again, leaving no
+// temporary behind.
+TEST_F(UpdateServiceTest, NoEntryStandsWhereATemporaryGoes) {
+    const std::vector<Served> squatters{zipped("flist.dat.part/x", "x"), zipped("zov.xml.part/x", "y"),
+                                        raw("images/a.png.part/z.png", "z"),
+                                        raw(".flist.dat.part/w.png", "w")};
+    std::vector<Served> files = squatters;
+    files.push_back(raw("images/a.png", "first a"));
+    serve(files);
+    runToDone();
+    ASSERT_TRUE(service->IsMustDataDone()) << code();
+    EXPECT_EQ("x", readFile(update + "/flist.dat.part/x"));
+    EXPECT_EQ("y", readFile(update + "/zov.xml.part/x"));
+    EXPECT_EQ("z", readFile(update + "/images/a.png.part/z.png"));
+    EXPECT_EQ("first a", readFile(update + "/images/a.png"));
+
+    files.back() = raw("images/a.png", "second a");
+    files.push_back(raw("images/b.png", "b"));
+    for (int start = 2; start <= 3; ++start) {
+        HttpDownloadService::destroy();
+        startService();
+        cdn.clearLog();
+        serve(files);
+        runToDone();
+        ASSERT_TRUE(service->IsMustDataDone()) << "start " << start << " code " << code();
+        EXPECT_EQ(readFile(update + "/zov.xml"), zoneXml(cdn.url("/flist.dat"))) << "start " << start;
+        Zov::FileVersionInfoList stored(update + "/flist.dat");
+        ASSERT_TRUE(stored.Load());
+        EXPECT_EQ(6u, stored.count()) << "start " << start;
+        EXPECT_EQ("second a", readFile(update + "/images/a.png")) << "start " << start;
+        EXPECT_EQ("b", readFile(update + "/images/b.png")) << "start " << start;
+        EXPECT_EQ(start == 2 ? 1u : 0u, cdn.count(pathOf(files.back().record))) << "start " << start;
+    }
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(update)) {
+        EXPECT_LT(entry.path().filename().string().size(), FileVersion::kNameSize)
+            << "a temporary left: " << entry.path();
+    }
 }
 
 // Below the writable folder no link is followed when a fetched file is
@@ -572,24 +626,40 @@ std::string shownLocation() {
     return LogoSceneLayer::takeLocationUrl();
 }
 
-// A redirect counts as success without data. For a file that would leave its
-// record at the head of the queue, asked for again at every step: it fails
-// at once instead, as a file that could not be fetched does.
-TEST_F(UpdateServiceTest, ARedirectedFileFailsAtOnce) {
+// A completed redirect counts as success without data. For a file that would
+// leave its record at the head of the queue, asked for again at every step:
+// it fails at once instead, as a file that could not be fetched does. A
+// redirect to an address that does not answer is a failed fetch: tried twice,
+// then code 6, and nothing is shown.
+TEST_F(UpdateServiceTest, ARedirectedFileFails) {
     const Served png = raw("images/a.png", "png");
-    serve({png});
-    cdn.set(pathOf(png.record), Reply::redirect(302, "http://portal.example/notice"));
-    runToDone();
-    EXPECT_EQ(6, code());
-    EXPECT_TRUE(waitFor([&] { return !service->isDownloadThreadRunning(); })) << "the worker stops";
-    EXPECT_EQ(1u, cdn.count(pathOf(png.record)));
-    EXPECT_EQ("http://portal.example/notice", shownLocation());
-    EXPECT_FALSE(fs::exists(update + "/images/a.png"));
+    cdn.set("/portal/notice", Reply::ok("the notice page"));
+    struct Case {
+        const char* what;
+        std::string target;
+        size_t fetches;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"to a page", cdn.url("/portal/notice"), 1, cdn.url("/portal/notice")},
+        {"to a dead address", deadUrl("/notice"), 2, ""},
+    };
+    for (const Case& c : cases) {
+        cdn.clearLog();
+        serve({png});
+        cdn.set(pathOf(png.record), Reply::redirect(302, c.target));
+        runToDone();
+        EXPECT_EQ(6, code()) << c.what;
+        EXPECT_TRUE(waitFor([&] { return !service->isDownloadThreadRunning(); })) << "the worker stops";
+        EXPECT_EQ(c.fetches, cdn.count(pathOf(png.record))) << c.what;
+        EXPECT_EQ(c.shown, shownLocation()) << c.what;
+        EXPECT_FALSE(fs::exists(update + "/images/a.png")) << c.what;
+    }
 }
 
-// A redirected zone file is a fetched one: the run goes on with the zone
-// configuration already loaded, and however often it comes, no attempt counts
-// as failed (no retry code 1, no code 5).
+// A completed redirect of the zone file is a fetched one: the run goes on
+// with the zone configuration already loaded, and however often it comes, no
+// attempt counts as failed (no retry code 1, no code 5).
 TEST_F(UpdateServiceTest, ARedirectedZoneFileGoesOnWithTheConfigurationAlreadyLoaded) {
     const Served first = raw("images/a.png", "first");
     serve({first});
@@ -599,7 +669,8 @@ TEST_F(UpdateServiceTest, ARedirectedZoneFileGoesOnWithTheConfigurationAlreadyLo
 
     const Served second = raw("images/b.png", "second");
     serve({first, second});
-    cdn.set(kConfigPath, Reply::redirect(302, "http://portal.example/zone"));
+    cdn.set("/portal/zone", Reply::ok("the zone page"));
+    cdn.set(kConfigPath, Reply::redirect(302, cdn.url("/portal/zone")));
     for (int attempt = 1; attempt <= 5; ++attempt) {
         cdn.clearLog();
         service->redownloadZovxml();
@@ -611,7 +682,7 @@ TEST_F(UpdateServiceTest, ARedirectedZoneFileGoesOnWithTheConfigurationAlreadyLo
         EXPECT_EQ(1u, cdn.count("/flist.5")) << "the list the loaded configuration names";
         if (attempt == 1) {
             EXPECT_EQ(3, code());
-            EXPECT_EQ("http://portal.example/zone", shownLocation());
+            EXPECT_EQ(cdn.url("/portal/zone"), shownLocation());
             service->setDownloadAllowed(true);
             service->wakeupDownloadThread();
             ASSERT_TRUE(waitFor([&] { return service->IsMustDataDone() || code() == 6; }));
@@ -624,12 +695,43 @@ TEST_F(UpdateServiceTest, ARedirectedZoneFileGoesOnWithTheConfigurationAlreadyLo
     EXPECT_EQ(storedZone, readFile(update + "/zov.xml")) << "a redirect stores nothing";
 }
 
-// A redirected file list is one that names nothing to fetch: the check finds
-// no file needed and the start goes on.
-TEST_F(UpdateServiceTest, ARedirectedFileListFetchesNothing) {
+// A zone file redirected to an address that does not answer is a failed
+// fetch: the fallback endpoint is asked next, and when it fails the same way
+// the attempts count, retried with code 1 until the fourth ends in code 5;
+// nothing is shown.
+TEST_F(UpdateServiceTest, AZoneFileRedirectedToADeadAddressFallsBackAndRetries) {
+    serve({});
+    const std::string config = cdn.url(kConfigPath);
+    cdn.set("/primary", Reply::redirect(302, deadUrl("/zone")));
+    service->setEndpoints({cdn.url("/primary"), config, cdn.url(kCrcPath)});
+    service->redownloadZovxml();
+    ASSERT_TRUE(waitFor([&] { return service->IsMustDataDone() || code() >= 5; })) << code();
+    EXPECT_EQ(1u, cdn.count("/primary"));
+    EXPECT_EQ(1u, cdn.count(kConfigPath)) << "fetched from the fallback";
+    EXPECT_EQ(readFile(update + "/zov.xml"), zoneXml(cdn.url("/flist.dat")));
+    EXPECT_EQ("", shownLocation());
+
+    cdn.set(kConfigPath, Reply::redirect(302, deadUrl("/zone")));
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        cdn.clearLog();
+        service->redownloadZovxml();
+        const int want = attempt < 4 ? 1 : 5;
+        EXPECT_TRUE(waitFor([&] { return code() == want; })) << "attempt " << attempt << " code " << code();
+        EXPECT_EQ(1u, cdn.count("/primary")) << "attempt " << attempt;
+        EXPECT_EQ(1u, cdn.count(kConfigPath)) << "attempt " << attempt;
+    }
+    EXPECT_EQ(0u, cdn.count("/flist.5"));
+    EXPECT_EQ("", shownLocation());
+}
+
+// A completed redirect of the file list is one that names nothing to fetch:
+// the check finds no file needed and the start goes on. One to an address
+// that does not answer is a failed fetch: two tries, then code 6.
+TEST_F(UpdateServiceTest, ARedirectedFileListFetchesNothingOrFails) {
     const Served png = raw("images/a.png", "png");
     serve({png});
-    cdn.set("/flist.5", Reply::redirect(301, "http://portal.example/list"));
+    cdn.set("/portal/list", Reply::ok("the list page"));
+    cdn.set("/flist.5", Reply::redirect(301, cdn.url("/portal/list")));
     service->redownloadZovxml();
     ASSERT_TRUE(waitFor([&] { return service->IsMustDataDone() || code() >= 5; })) << code();
     EXPECT_EQ(3, code()) << "compared, nothing to permit";
@@ -637,8 +739,19 @@ TEST_F(UpdateServiceTest, ARedirectedFileListFetchesNothing) {
     EXPECT_TRUE(waitFor([&] { return !service->isDownloadThreadRunning(); })) << "the worker stops";
     EXPECT_EQ(1u, cdn.count("/flist.5")) << "a success: not asked again";
     EXPECT_EQ(0u, cdn.count(pathOf(png.record)));
-    EXPECT_EQ("http://portal.example/list", shownLocation());
+    EXPECT_EQ(cdn.url("/portal/list"), shownLocation());
     EXPECT_FALSE(fs::exists(update + "/flist.dat"));
+
+    cdn.clearLog();
+    cdn.set("/flist.5", Reply::redirect(301, deadUrl("/list")));
+    service->redownloadZovxml();
+    EXPECT_TRUE(waitFor([&] { return code() >= 5; })) << code();
+    EXPECT_EQ(6, code());
+    EXPECT_FALSE(service->IsMustDataDone());
+    EXPECT_TRUE(waitFor([&] { return !service->isDownloadThreadRunning(); })) << "the worker stops";
+    EXPECT_EQ(2u, cdn.count("/flist.5")) << "two tries";
+    EXPECT_EQ(0u, cdn.count(pathOf(png.record)));
+    EXPECT_EQ("", shownLocation());
 }
 
 TEST_F(UpdateServiceTest, TheCrcThreadStoresAtMost127Bytes) {
@@ -668,11 +781,15 @@ TEST_F(UpdateServiceTest, TheCrcThreadStoresAtMost127Bytes) {
         EXPECT_EQ("zoneid=5", cdn.requests().front().query);
     }
 
-    // A redirect brings no text: failed, so the main screen stops waiting.
-    cdn.set(kCrcPath, Reply::redirect(302, "http://portal.example/crc"));
-    service->startDownLoadThread();
-    EXPECT_TRUE(waitFor([&] { return service->getCrcDownLoadState() == Zov::CRC_FAILED; }));
-    service->stopDownloadCrcThread();
+    // A redirect brings no text, to a page or to a dead address: failed, so
+    // the main screen stops waiting.
+    cdn.set("/portal/crc", Reply::ok("the crc page"));
+    for (const std::string& target : {cdn.url("/portal/crc"), deadUrl("/crc")}) {
+        cdn.set(kCrcPath, Reply::redirect(302, target));
+        service->startDownLoadThread();
+        EXPECT_TRUE(waitFor([&] { return service->getCrcDownLoadState() == Zov::CRC_FAILED; })) << target;
+        service->stopDownloadCrcThread();
+    }
 
     cdn.set(kCrcPath, Reply::status_only(500));
     service->startDownLoadThread();

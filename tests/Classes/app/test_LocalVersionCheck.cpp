@@ -85,9 +85,10 @@ TEST(LocalVersionCheck, PackMembersAndLooseFilesInBothDirectories) {
     EXPECT_FALSE(check.isNeeded(record("p/UI/B.PNG", "bee")));
 }
 
-// The client's own private files share the writable folder the download
-// writes into; a list entry never names one, however it is spelled, nor makes
-// a folder at one's name or at the temporary name its owner writes through.
+// The client's own private files, and the download's own files, share the
+// writable folder the download writes into; a list entry never names one,
+// however it is spelled, nor makes a folder at one's name or at the temporary
+// name its owner writes through.
 TEST(LocalVersionCheck, PrivateFilesOfTheWritableFolderAreKnownByName) {
     struct Case {
         const char* name;
@@ -124,6 +125,23 @@ TEST(LocalVersionCheck, PrivateFilesOfTheWritableFolderAreKnownByName) {
         {"protected.dat.part", false},
         {"images/protected.dat.tmp", false},
         {"zone_5.dat.tmp/x", false},
+        // The download's own files, and the folder of the packaged packs' copies.
+        {"flist.dat", true},
+        {"flist.dat/x", true},
+        {"FLIST.DAT/x", true},
+        {"zov.xml", true},
+        {"Zov.Xml/a/b.png", true},
+        {"zov.xml\\x", true},
+        {"Root/ui.fo.tmp/x", true},
+        {"Root/ui.fo/x", true},
+        {"ROOT/x.png", true},
+        {"flist.dat.part/x", false},
+        {"zov.xml.part/x", false},
+        {"flist.5", false},
+        {"images/flist.dat", false},
+        {"script/zov.xml", false},
+        {"Rooted/x", false},
+        {"images/Root/x.png", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.isPrivate, Zov::LocalVersionCheck::isPrivateName(c.name)) << c.name;

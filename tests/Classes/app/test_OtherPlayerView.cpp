@@ -264,6 +264,38 @@ TEST_F(OtherPlayerView, CrossServerModeOpensTheAttackLineUp) {
     EXPECT_TRUE(shown(view->getSummary()->getMember("serverInfoNode")));
 }
 
+// The line-up's skill text takes the skill id of updateSkill's first entry as
+// an id: one past 32 bits names the row of 4294967295, never the low id it
+// would wrap onto (2^32 + 5001 is not skill 5001), in the view and its popup.
+TEST_F(OtherPlayerView, ASkillIdPast32BitsNamesNoLowSkill) {
+    loadWholeTable(tbx::skillbody(), R"(
+        datas { tbxid: 5001 id: 5001 name: "龙胆" desc: "攻击三次" }
+        datas { tbxid: 4294967295 id: 4294967295 name: "顶" desc: "顶端" })");
+    ViewMain* view = profileOf(std::string("type: 1 ") + kProfile);
+    ASSERT_NE(view, nullptr);
+    ViewHero* heroes = view->getAttackView();
+    ASSERT_NE(heroes, nullptr);
+    const struct {
+        const char* cell;
+        const char* shown;
+    } cases[] = {
+        {"5001", "攻击三次"},     {"5001,9", "攻击三次"},
+        {"-1", "顶端"},           {"-3", "无技能"},
+        {"nan", "无技能"},        {"1e10", "无技能"},
+        {"2147483648", "无技能"}, {"4294967296", "顶端"},
+        {"4294972297", "顶端"},   {"9223372036854775808", "顶端"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        ZovTest::editRow(tbx::unitdata(), 103,
+                         [&](pb::unitdata_data& row) { row.set_updateskill(std::string("1,") + c.cell); });
+        heroes->chooseCell(0);
+        heroes->chooseCell(2);
+        EXPECT_EQ(text(heroes->getMember("m_pSkllLabel")), c.shown);
+        EXPECT_EQ(text(heroes->getInfoPopup()->getMember("m_pHeroSkillLabel")), c.shown);
+    }
+}
+
 // The attack line-up: three cells, the fourth hidden and inert; the
 // requested hero 103 (third) chosen, only its cell unmasked; 7 stars the one
 // badge, 5 stars five sprites; skills; the treasure head, the two pieces of

@@ -1,7 +1,8 @@
 // The battle tables' JSON texts come from downloaded table files. Byte 0 picks
 // the field; the rest goes into it: even, the stage's area list (`areaId`);
 // odd, the area's heart draw (`hpPro`) and obstacles (`obstacleID`) and the
-// units' boss skills. A battle then loads over the stage and the presentation
+// units' boss skills, skills by star (`updateSkill`) and treasure bonds
+// (`jiBanTreasure`). A battle then loads over the stage and the presentation
 // reads the boss skills it caches, so no text can throw, stall or fault.
 #include <google/protobuf/stubs/logging.h>
 #include <google/protobuf/text_format.h>
@@ -70,6 +71,8 @@ void place(const Setup& setup, bool areaList, const std::string& text) {
         row = setup.units.back();
         if (!areaList) {
             row.set_bossskill(text);
+            row.set_updateskill(text);
+            row.set_jibantreasure(text);
         }
     });
 }

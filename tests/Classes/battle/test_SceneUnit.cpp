@@ -3,6 +3,8 @@
 // the attack scope change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BattleTestSupport.h"
 #include "TeamManager.h"
 #include "Trace.h"
@@ -303,6 +305,66 @@ TEST_F(SceneUnitTest, InitSkillAndItsEarlyExits) {
 
     SceneUnit orphan(nullptr, enemy("baseid: 10"), {}, kSceneUnitNpc, false);
     EXPECT_EQ(0u, orphan.getId()) << "without a battle nothing is registered or placed";
+}
+
+// A skill, bond or treasure id of a table text past 32 bits names no row (it
+// reads as 4294967295) instead of wrapping onto a low id: 2^32 + 11 is not
+// skill 11, 2^32 + 70 not bond 70, 2^32 + 502 not treasure 502. An id within
+// 32 bits, a negative one as its 32-bit pattern, reads as it always has.
+TEST_F(SceneUnitTest, TextIdsPastThirtyTwoBitsNameNoRow) {
+    const struct {
+        const char* cell;
+        uint32_t skill;
+    } skills[] = {
+        {"11", 11u},
+        {"-3", 4294967293u},
+        {"-1", 4294967295u},
+        {"-2147483648", 2147483648u},
+        {"nan", 0u},
+        {"inf", 0u},
+        {"1e10", 1u},
+        {"2147483648", 2147483648u},
+        {"4294967295", 4294967295u},
+        {"4294967296", 4294967295u},
+        {"4294967307", 4294967295u},
+        {"9223372036854775808", 4294967295u},
+        {"18446744073709551627", 4294967295u},
+    };
+    for (const auto& c : skills) {
+        SCOPED_TRACE(c.cell);
+        BattleTest::loadTables(
+            {{"unitdata",
+              std::string("datas { tbxid: 15 id: 15 scale: 1 updateSkill: \"1,") + c.cell + "\" }"},
+             {"skillbody", "datas { tbxid: 11 id: 11 }"}});
+        EXPECT_EQ(c.skill, SceneUnit::getSkillId(0, 15));
+        Battle b;
+        b.hero("baseid: 15", {{1, 1}});
+        const auto& elements = b.scene.getSkillManager(kSceneUnitPlayer).elements();
+        const bool eleven = std::any_of(elements.begin(), elements.end(),
+                                        [](const auto& e) { return e.second->skillId == 11u; });
+        EXPECT_EQ(c.skill == 11u, eleven) << "skill 11 installed";
+    }
+
+    const struct {
+        const char* bond;
+        const char* treasure;
+        std::vector<uint32_t> active;
+    } bonds[] = {
+        {"70", "502", {70}},
+        {"4294967366", "502", {}},
+        {"70", "4294967798", {}},
+        {"-4294967226", "502", {}},
+    };
+    for (const auto& c : bonds) {
+        SCOPED_TRACE(std::string(c.bond) + " / " + c.treasure);
+        BattleTest::loadTables(
+            {{"unitdata", std::string("datas { tbxid: 3 id: 3 scale: 1 jiBanTreasure: \"") + c.bond + "\" }"},
+             {"jiBanTreasure_data", std::string("datas { tbxid: 70 id: 70 jiBanEffect: 700 treasureID: \"") +
+                                        c.treasure + "\" }"}});
+        Battle b;
+        ScenePlayerCharacter* h = b.hero("baseid: 3 objs { baseid: 502 } ", {{0, 0}});
+        EXPECT_EQ(c.active, h->getActiveBonds());
+    }
 }
 
 TEST_F(SceneUnitTest, DebugLineNamesTheUnit) {

@@ -4,6 +4,7 @@
 // clock with the battle's fixture layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -241,7 +242,8 @@ TEST_F(SkillPresentationTest, FlightsFollowTheirProfileOrJump) {
 }
 
 // A flight profile is cut as every table list: empty pieces from doubled or
-// end separators are ignored, and a pair of one or three numbers is skipped.
+// end separators are ignored, and a pair of one or three numbers, or one not
+// finite, is skipped.
 TEST_F(SkillPresentationTest, AFlightProfileIgnoresEmptyPiecesAndSkipsOddPairs) {
     const engine::Vec2 from = control()->tileCenterPoint(engine::Vec2(0, 0), false);
     const engine::Vec2 to = control()->tileCenterPoint(engine::Vec2(4, 0), false);
@@ -257,6 +259,10 @@ TEST_F(SkillPresentationTest, AFlightProfileIgnoresEmptyPiecesAndSkipsOddPairs) 
         {"0.5,0.8,9;1,1", 0.5f, 1.0f},
         {"0.5;1,1", 0.5f, 1.0f},
         {"", 0.0f, 0.0f},
+        {"0.5,nan;1,1", 0.5f, 1.0f},
+        {"inf,0.8;1,1", 0.5f, 1.0f},
+        {"0.5,1e40;1,1", 0.5f, 1.0f},
+        {"0.5,-inf;1,1", 0.5f, 1.0f},
     };
     for (const auto& c : cases) {
         loadRows(tbx::animatedata(),
@@ -325,9 +331,15 @@ class RecordingSounds : public ui::UiServices {
 
 TEST_F(SkillPresentationTest, TheRecruitRevealShinesAboveQualityThreeAndPlaysOneOfTheHerosVoices) {
     loadRows(tbx::unitquality(), "datas { tbxid: 4 id: 4 gachaEffect: 'shine_gold' }");
+    // A voice id past int holds at its bound, never the id it wraps onto
+    // (2^32 + 501 is not voice 501); a piece without a number is no voice.
     loadRows(tbx::unitdata(),
              "datas { tbxid: 1 id: 1 artRes: 'U_hero' normalVoice: '501:502' }"
-             "datas { tbxid: 2 id: 2 artRes: 'U_hero' normalVoice: '' }");
+             "datas { tbxid: 2 id: 2 artRes: 'U_hero' normalVoice: '' }"
+             "datas { tbxid: 3 id: 3 artRes: 'U_hero' normalVoice: '4294967797:x' }"
+             "datas { tbxid: 4 id: 4 artRes: 'U_hero' normalVoice: '-4294967797' }"
+             "datas { tbxid: 5 id: 5 artRes: 'U_hero' normalVoice: '9223372036854775808:nan' }"
+             "datas { tbxid: 6 id: 6 artRes: 'U_hero' normalVoice: '-1:inf' }");
     ui::UiServices* shell = GuiManager::instance()->getServices();
     RecordingSounds sounds;
     GuiManager::instance()->setServices(&sounds);
@@ -335,8 +347,12 @@ TEST_F(SkillPresentationTest, TheRecruitRevealShinesAboveQualityThreeAndPlaysOne
         int quality;
         int hero;
         bool shine;
-        bool voice;
-    } cases[] = {{4, 1, true, true}, {3, 1, false, true}, {4, 2, true, false}};
+        std::vector<int> voices;  // one of them plays; none: no voice
+    } cases[] = {
+        {4, 1, true, {501, 502}},    {3, 1, false, {501, 502}},        {4, 2, true, {}},
+        {3, 3, false, {2147483647}}, {3, 4, false, {-2147483647 - 1}}, {3, 5, false, {2147483647}},
+        {3, 6, false, {-1}},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quality * 10 + c.hero);
         sounds.sounds.clear();
@@ -354,9 +370,10 @@ TEST_F(SkillPresentationTest, TheRecruitRevealShinesAboveQualityThreeAndPlaysOne
                                   node->getCCBAnimationManager()->getRunningSequenceName() == "shine_gold");
         }
         EXPECT_EQ(shining, c.shine);
-        ASSERT_EQ(sounds.sounds.size(), c.voice ? 1u : 0u);
-        if (c.voice) {
-            EXPECT_TRUE(sounds.sounds[0] == 501 || sounds.sounds[0] == 502);
+        ASSERT_EQ(sounds.sounds.size(), c.voices.empty() ? 0u : 1u);
+        if (!c.voices.empty()) {
+            EXPECT_NE(std::find(c.voices.begin(), c.voices.end(), sounds.sounds[0]), c.voices.end())
+                << sounds.sounds[0];
         }
         card->removeFromParent();
     }

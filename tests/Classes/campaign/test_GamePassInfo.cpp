@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "CampaignTestSupport.h"
 #include "GamePassInfo.h"
 #include "areadata.pb.h"
@@ -142,6 +146,54 @@ TEST_F(GamePassInfoTest, DropAndRewardIndexes) {
     EXPECT_TRUE(store().getPassListWithRewardCaiLiaoId(0).empty());
 }
 
+// A drop entry is read with the pattern "%d,%d": its leading number, and a
+// group flag when a "," follows that number at once. A number past 32 bits
+// names no item or group (4294967295) instead of wrapping onto a low id, and a
+// flag past int is as non-zero as any other.
+TEST_F(GamePassInfoTest, HostileDropEntriesIndexTheItemsTheirNumbersName) {
+    const struct {
+        const char* entry;
+        std::vector<uint32_t> items;
+    } cases[] = {
+        {"300,0", {300}},
+        {"8,1", {400, 401}},
+        {"300", {300}},
+        {" +300,0", {300}},
+        {"8 ,1", {8}},
+        {"8x,1", {8}},
+        {",1", {0}},
+        {"8,", {8}},
+        {"8, 1", {400, 401}},
+        {"-3,0", {4294967293u}},
+        {"-1,0", {4294967295u}},
+        {"nan,1", {0}},
+        {"inf,0", {0}},
+        {"1e10,0", {1}},
+        {"2147483648,0", {2147483648u}},
+        {"4294967296,0", {4294967295u}},
+        {"4294967596,0", {4294967295u}},
+        {"9223372036854775808,0", {4294967295u}},
+        {"8,-1", {400, 401}},
+        {"8,nan", {8}},
+        {"8,4294967296", {400, 401}},
+        {"8,9223372036854775808", {400, 401}},
+        {"4294967304,1", {}},
+    };
+    const uint32_t probes[] = {0u, 1u, 8u, 300u, 400u, 401u, 2147483648u, 4294967293u, 4294967295u};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ZovTest::loadTable(tbx::droplistdata(),
+                           std::string("datas { tbxid: 7 id: 7 dropItemId: \"") + c.entry + "\" }");
+        GamePassInfo::destroy();
+        for (const uint32_t item : probes) {
+            const bool named = std::find(c.items.begin(), c.items.end(), item) != c.items.end();
+            EXPECT_EQ(store().getPassListWithId(item),
+                      named ? (std::vector<uint32_t>{1001, 1002}) : std::vector<uint32_t>{})
+                << item;
+        }
+    }
+}
+
 TEST_F(GamePassInfoTest, ActivityRecordsAreReplacedWholeAndRemoved) {
     store().setActibityData({{40, 1, 100, 50}, {41, 0, 0, 70}});
     store().setActibityData({{40, 0, 0, 90}});
@@ -221,6 +273,40 @@ TEST_F(GamePassInfoTest, BossCheckFollowsTheTablesAsTheyAreNow) {
         int32_t monster = -1;
         EXPECT_EQ(store().isBossPassInfo(int32_t(c.stage), monster), c.boss) << c.stage << " " << c.monsters;
         EXPECT_EQ(monster, c.monster) << c.stage << " " << c.monsters;
+    }
+}
+
+// A boss area's group number is read as atoi reads it, taken as an id: one
+// past 32 bits names no group instead of wrapping onto group 7.
+TEST_F(GamePassInfoTest, AGroupNumberPast32BitsNamesNoGroup) {
+    ZovTest::loadTable(tbx::mapdata(), R"(datas { tbxid: 1001 id: 1001 areaId: "[11]" })");
+    ZovTest::loadTable(tbx::monsterTypedata(), R"(
+        datas { tbxid: 7 monsterGroupID: 7 monsterType: "[{\"id\":41}]" }
+        datas { tbxid: 4294967295 monsterGroupID: 4294967295 monsterType: "[{\"id\":42}]" }
+    )");
+    const struct {
+        const char* group;
+        int32_t monster;  // -1: no group row, left as it was
+    } cases[] = {
+        {"[7]", 41},
+        {"[7:3:1]", 41},
+        {"[ 7]", 41},
+        {"[-1]", 42},
+        {"[-3]", -1},
+        {"[nan]", -1},
+        {"[1e10]", -1},
+        {"[4294967295]", 42},
+        {"[4294967296]", 42},
+        {"[4294967303]", 42},
+        {"[9223372036854775808]", 42},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        ZovTest::loadTable(tbx::areadata(), std::string("datas { tbxid: 11 id: 11 type: 0 monsterGroup: \"") +
+                                                c.group + "\" }");
+        int32_t monster = -1;
+        EXPECT_TRUE(store().isBossPassInfo(1001, monster));
+        EXPECT_EQ(monster, c.monster);
     }
 }
 

@@ -395,31 +395,78 @@ TEST_F(CardInfoRoad, HostileTableFiguresShowTheIntRangesBoundsOrZero) {
     CardInfoProperty* property = layer->getBody()->getProperty();
     ASSERT_NE(nullptr, property);
     // Attack (100 + growth x 20) x 1.8, truncated; a base past the int range
-    // counts as the largest int.
+    // counts as the largest int. The growth label, growth x 22 x 1.8 - growth
+    // x 20 x 1.8 in single precision, shows 0 for no number (inf - inf too)
+    // and int's bound past it. The four rates, here the growth's value each,
+    // show rate x 100 with two decimals, held the same way.
     const struct {
         const char* what;
         uint32_t base;
         float growth;
         const char* attack;
+        const char* gain;
+        const char* rate;
     } cases[] = {
-        {"-3", 100, -3.0f, "72"},
-        {"nan", 100, NAN, "0"},
-        {"inf", 100, INFINITY, "2147483647"},
-        {"1e10", 100, 1e10f, "2147483647"},
-        {"2^31", 100, 2147483648.0f, "2147483647"},
-        {"2^63", 100, 9223372036854775808.0f, "2147483647"},
-        {"-1e10", 100, -1e10f, "-2147483648"},
-        {"base 2^32 - 1", 4294967295u, 0.0f, "2147483647"},
+        {"-3", 100, -3.0f, "72", "-10.8", "-300.00%"},
+        {"-1", 100, -1.0f, "144", "-3.6", "-100.00%"},
+        {"nan", 100, NAN, "0", "0.0", "0.00%"},
+        {"inf", 100, INFINITY, "2147483647", "0.0", "2147483647.00%"},
+        {"1e10", 100, 1e10f, "2147483647", "2147483647.0", "2147483647.00%"},
+        {"2^31", 100, 2147483648.0f, "2147483647", "2147483647.0", "2147483647.00%"},
+        {"2^32", 100, 4294967296.0f, "2147483647", "2147483647.0", "2147483647.00%"},
+        {"2^63", 100, 9223372036854775808.0f, "2147483647", "2147483647.0", "2147483647.00%"},
+        {"-1e10", 100, -1e10f, "-2147483648", "-2147483648.0", "-2147483648.00%"},
+        {"1e6", 100, 1e6f, "36000180", "3600000.0", "100000000.00%"},
+        {"0.05", 100, 0.05f, "181", "0.2", "5.00%"},
+        {"base 2^32 - 1", 4294967295u, 0.0f, "2147483647", "0.0", "0.00%"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ZovTest::editRow(tbx::unitdata(), 201, [&](pb::unitdata_data& row) {
             row.set_initattack(c.base);
             row.set_attackgrowth(c.growth);
+            row.set_initcritical(c.growth);
+            row.set_initdodge(c.growth);
+            row.set_initacc(c.growth);
+            row.set_inittough(c.growth);
         });
         layer->updateBaseInfo(201, CardInfoLayer::kCatalogueMode);
         EXPECT_EQ(c.attack, text(property->getMember("_attack_label")));
         EXPECT_EQ("144", text(property->getMember("_defence_label")));
+        EXPECT_EQ(c.gain, text(layer->getMember("_atkgrow_label")));
+        for (const char* rate : {"_crit_label", "_dodge_label", "_acc_label", "_touch_label"}) {
+            EXPECT_EQ(c.rate, text(property->getMember(rate))) << rate;
+        }
+    }
+}
+
+// The active skill's id is the second number of updateSkill's first entry,
+// read as an id: one past 32 bits names the row of 4294967295, never the low
+// id it would wrap onto (2^32 + 11 is not skill 11).
+TEST_F(CardInfoRoad, AnActiveSkillIdPast32BitsNamesNoLowSkill) {
+    ZovTest::loadWholeTable(tbx::skillbody(), R"(
+        datas { tbxid: 11 id: 11 name: "雷击" desc: "雷击全体" angerCost: 40 }
+        datas { tbxid: 4294967295 id: 4294967295 name: "顶" desc: "顶端" })");
+    CardInfoLayer* layer = info();
+    ASSERT_NE(nullptr, layer);
+    CardInfoSkill* skill = skills(layer);
+    ASSERT_NE(nullptr, skill);
+    const struct {
+        const char* cell;
+        const char* shown;
+    } cases[] = {
+        {"11", "雷击全体"},     {"-1", "顶端"},
+        {"-3", "无技能"},       {"nan", "无技能"},
+        {"1e10", "无技能"},     {"2147483648", "无技能"},
+        {"4294967295", "顶端"}, {"4294967296", "顶端"},
+        {"4294967307", "顶端"}, {"9223372036854775808", "顶端"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        ZovTest::editRow(tbx::unitdata(), 201,
+                         [&](pb::unitdata_data& row) { row.set_updateskill(std::string("1,") + c.cell); });
+        layer->updateBaseInfo(201, CardInfoLayer::kCatalogueMode);
+        EXPECT_EQ(c.shown, text(skill->getMember("_hero_skill_label")));
     }
 }
 

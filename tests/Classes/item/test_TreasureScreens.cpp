@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AnimateNode.h"
@@ -49,6 +50,7 @@
 #include "droplistdata.pb.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/nodes/Node.h"
+#include "engine/sprites/ProgressTimer.h"
 #include "engine/ui/ControlButton.h"
 #include "equipmentdata.pb.h"
 #include "errorcode.pb.h"
@@ -614,28 +616,122 @@ TEST_F(TreasureScreens, Forging) {
     EXPECT_EQ(sent<msg::EquipLevelup>().size(), 1u);
 }
 
-// The forging lines over hostile values in a downloaded equipment row: below
-// 1 (or NaN) no line, past unsigned the line shows its top.
-TEST_F(TreasureScreens, ForgingLinesOverHostileValues) {
+// The main attribute over a hostile growth (attack 20 at level 0): both
+// panels show it held within int's range, a value that is no number (0 x inf
+// at level 0 too) as 0, never "nan%" or a run of digits.
+TEST_F(TreasureScreens, TheMainAttributeOverHostileGrowthsHoldsWithinInt) {
+    fill("thisid=100 baseid=7003 num=1 equipid=7003 level=0 maxlevel=40");
+    Package* bag = Package::instance();
+    bag->setStrengthId(100);
+    bag->setTreasureInfoId(100);
     const struct {
-        float life;
-        const char* text;  // null: no line
+        float grow;
+        const char* current;
+        const char* next;
     } cases[] = {
-        {-3.0f, nullptr},       {std::nanf(""), nullptr},       {HUGE_VALF, "+4294967295"},
-        {1e10f, "+4294967295"}, {2147483648.0f, "+2147483648"}, {9223372036854775808.0f, "+4294967295"},
-        {2.9f, "+2"},
+        {5.0f, "20.00%", "25.00%"},
+        {-3.0f, "20.00%", "17.00%"},
+        {-1.0f, "20.00%", "19.00%"},
+        {std::nanf(""), "0.00%", "0.00%"},
+        {HUGE_VALF, "0.00%", "0.00%"},
+        {1e10f, "20.00%", "2147483647.00%"},
+        {2147483648.0f, "20.00%", "2147483647.00%"},
+        {4294967296.0f, "20.00%", "2147483647.00%"},
+        {9223372036854775808.0f, "20.00%", "2147483647.00%"},
+        {-1e10f, "20.00%", "-2147483648.00%"},
     };
     for (const auto& c : cases) {
-        pb::equipmentdata_equipment row;
-        row.set_equip_hp(c.life);
-        std::vector<PropertyInfo> lines;
-        EquipPromote::setStructInfo(row, lines);
-        if (c.text == nullptr) {
-            EXPECT_TRUE(lines.empty()) << c.life;
-        } else {
-            ASSERT_EQ(lines.size(), 1u) << c.life;
-            EXPECT_EQ(lines[0].icon, "zb_shengming.png");
-            EXPECT_EQ(lines[0].text, c.text) << c.life;
+        SCOPED_TRACE(c.grow);
+        ZovTest::editRow(tbx::equipmentdata(), 7003,
+                         [&](pb::equipmentdata_equipment& row) { row.set_equip_ability_grow(c.grow); });
+        TreasureInfoPanel* info = open<TreasureInfoPanel>();
+        ASSERT_NE(info, nullptr);
+        info->refreshView();
+        EXPECT_EQ(text(info->getMember("curProperty")), std::string("攻击 +") + c.current);
+        EXPECT_EQ(text(info->getMember("nextProperty")), std::string("攻击   ") + c.next);
+        TreasureStrengthenPanel* forge = open<TreasureStrengthenPanel>();
+        ASSERT_NE(forge, nullptr);
+        forge->updateBaseInfo();
+        EXPECT_EQ(text(forge->getMember("baseProp1")), std::string("攻击 +") + c.current);
+    }
+}
+
+// The experience a level needs, from a hostile upgrade row: both treasure
+// panels show the row's unsigned figure and fill the bar by it (50 held).
+TEST_F(TreasureScreens, ExperienceNeedsPastIntShowAndFillAsTheRowSays) {
+    fill("thisid=100 baseid=7003 num=1 equipid=7003 level=0 maxlevel=40 exp=50");
+    Package* bag = Package::instance();
+    bag->setStrengthId(100);
+    bag->setTreasureInfoId(100);
+    const struct {
+        uint32_t exp;  // row 10001, the need of level 1
+        const char* text;
+        float percent;
+    } cases[] = {
+        {100u, "100", 50.0f},
+        {0u, "0", 0.0f},
+        {2147483647u, "2147483647", 2.32830644e-06f},
+        {2147483648u, "2147483648", 2.32830644e-06f},
+        {4294967295u, "4294967295", 1.16415322e-06f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exp);
+        ZovTest::editRow(tbx::itemlistupgrade(), 10001,
+                         [&](pb::itemlistupgrade_upgrade& row) { row.set_exp(c.exp); });
+        TreasureStrengthenPanel* forge = open<TreasureStrengthenPanel>();
+        ASSERT_NE(forge, nullptr);
+        forge->updateBaseInfo();
+        EXPECT_EQ(text(forge->getMember("currentExp")), "50");
+        EXPECT_EQ(text(forge->getMember("needExp")), c.text);
+        ASSERT_NE(forge->getExpBar(), nullptr);
+        EXPECT_FLOAT_EQ(forge->getExpBar()->getPercentage(), c.percent);
+        TreasureInfoPanel* info = open<TreasureInfoPanel>();
+        ASSERT_NE(info, nullptr);
+        info->refreshView();
+        EXPECT_EQ(text(info->getMember("needExp")), c.text);
+        ASSERT_NE(info->getExpBar(), nullptr);
+        EXPECT_FLOAT_EQ(info->getExpBar()->getPercentage(), c.percent);
+    }
+}
+
+// The forging lines over hostile values in a downloaded equipment row: a
+// flat stat below 1 (or NaN) makes no line and one past unsigned shows its
+// top; a per-cent stat is held within int's range, NaN making no line.
+TEST_F(TreasureScreens, ForgingLinesOverHostileValues) {
+    const struct {
+        float value;
+        const char* flat;     // null: no line
+        const char* percent;  // null: no line
+    } cases[] = {
+        {-3.0f, nullptr, "+-3.0%"},
+        {-1.0f, nullptr, "+-1.0%"},
+        {std::nanf(""), nullptr, nullptr},
+        {HUGE_VALF, "+4294967295", "+2147483647.0%"},
+        {1e10f, "+4294967295", "+2147483647.0%"},
+        {2147483648.0f, "+2147483648", "+2147483647.0%"},
+        {4294967296.0f, "+4294967295", "+2147483647.0%"},
+        {9223372036854775808.0f, "+4294967295", "+2147483647.0%"},
+        {-1e10f, nullptr, "+-2147483648.0%"},
+        {2.9f, "+2", "+2.9%"},
+        {0.0f, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        pb::equipmentdata_equipment life;
+        life.set_equip_hp(c.value);
+        pb::equipmentdata_equipment dodge;
+        dodge.set_equip_dodge(c.value);
+        for (const auto& [row, icon, text] : {std::make_tuple(&life, "zb_shengming.png", c.flat),
+                                              std::make_tuple(&dodge, "zb_shnabi.png", c.percent)}) {
+            std::vector<PropertyInfo> lines;
+            EquipPromote::setStructInfo(*row, lines);
+            if (text == nullptr) {
+                EXPECT_TRUE(lines.empty()) << icon;
+            } else {
+                ASSERT_EQ(lines.size(), 1u) << icon;
+                EXPECT_EQ(lines[0].icon, icon);
+                EXPECT_EQ(lines[0].text, text);
+            }
         }
     }
 }

@@ -73,15 +73,8 @@ class ArenaRankScreensTest : public PropertyRoadTest {
         PropertyRoadTest::TearDown();
     }
 
-    // Everything sent so far has arrived: a probe sent after it has.
-    void flush() {
-        const Bytes probe = loopservers::commandBody(kProbeId, 10);
-        const size_t before = sent(kProbeId).size();
-        CmdHandler::instance()->sendcmd(probe.data(), static_cast<int>(probe.size()));
-        ASSERT_TRUE(pumpUntil([&] { return sent(kProbeId).size() > before; }, 3000));
-    }
     std::vector<massive::GetOtherUserInfo> detailsAsked() {
-        flush();
+        sentHaveArrived();
         std::vector<massive::GetOtherUserInfo> out;
         for (const Bytes& body : _gateway->protoMessages("massive.GetOtherUserInfo")) {
             massive::GetOtherUserInfo m;
@@ -156,7 +149,7 @@ class ArenaRankScreensTest : public PropertyRoadTest {
 TEST_F(ArenaRankScreensTest, EnteringAsksForTheBoardAndTheReplyFillsTheOwnLineAndTheRows) {
     PvpRandLayer* layer = board({entry(900001, 1), entry(900002, 2), entry(kOwnId, 4)});
     ASSERT_NE(layer, nullptr);
-    flush();
+    sentHaveArrived();
     const std::vector<Bytes> asked = sent(2192);
     ASSERT_EQ(asked.size(), 1u);
     const loopservers::PvpRequest request = loopservers::readPvpRequest(asked[0]);
@@ -249,7 +242,7 @@ TEST_F(ArenaRankScreensTest, AnotherRowAsksForItsLineUpsOncePerTouchAndTheReplyF
     ASSERT_NE(other, nullptr);
     layer->tableCellTouched(layer->getTableView(), layer->getTableView()->cellAtIndex(0));
     other->buttonCallBack();
-    flush();
+    sentHaveArrived();
     std::vector<Bytes> asked = sent(2194);
     ASSERT_EQ(asked.size(), 2u) << "one request per touch";
     for (const Bytes& body : asked) {
@@ -338,12 +331,12 @@ TEST_F(ArenaRankScreensTest, TheOwnRowSendsNothingAndItsHeadsOpenTheHeroPanel) {
     ASSERT_TRUE(layer != nullptr && layer->isRunning());
     ASSERT_TRUE(
         deliver(loopservers::bangInfoCommand(entry(kOwnId, 4), 2, {entry(900001, 1), entry(kOwnId, 4)})));
-    flush();
+    sentHaveArrived();
     const size_t before = _gateway->gameCommands().size();
     PvpRankCell* own = row(layer, 1);
     ASSERT_NE(own, nullptr);
     own->buttonCallBack();
-    flush();
+    sentHaveArrived();
     EXPECT_EQ(_gateway->gameCommands().size(), before + 1) << "only the probe: the own row sends nothing";
     auto* popup = ZovGuiManager::getPanel<PvpRankInfo>();
     ASSERT_NE(popup, nullptr);

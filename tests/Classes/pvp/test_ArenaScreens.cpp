@@ -356,14 +356,25 @@ TEST_F(ArenaScreensTest, ARobTargetOfTheOwnGuildOnlyWarns) {
     getRobData()->setRobCityInfo(Cmd::stRetRobCityInfo{});
 }
 
+// The power item is the leading number of settings row 1007, read as an id:
+// one past 32 bits names no item instead of wrapping onto the held 3301.
 TEST_F(ArenaScreensTest, RobModeWithoutPowerOpensTheRobPopupByThePowerItemsInTheBag) {
-    ZovTest::loadTable(tbx::globalSettingSata(), R"(datas { tbxid: 1007 id: 1007 value: "3301:1" })");
     ZovTest::loadTable(tbx::itemlistdata(), R"(datas { tbxid: 3301 type: 1 addMax: 999 })");
     struct Case {
+        const char* setting;
         uint32_t items;
         int kind;
     };
-    for (const Case& c : {Case{0, 5}, Case{1, 4}}) {
+    const Case cases[] = {
+        {"3301:1", 0, 5},       {"3301:1", 1, 4},       {" 3301", 1, 4},
+        {"-3:1", 1, 5},         {"-1:1", 1, 5},         {"nan", 1, 5},
+        {"inf", 1, 5},          {"1e10", 1, 5},         {"2147483648:1", 1, 5},
+        {"4294967296:1", 1, 5}, {"4294970597:1", 1, 5}, {"9223372036854775808:1", 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        ZovTest::loadTable(tbx::globalSettingSata(),
+                           std::string("datas { tbxid: 1007 id: 1007 value: \"") + c.setting + "\" }");
         Package::destroy();
         if (c.items != 0) {
             msg::t_Object item;

@@ -365,12 +365,17 @@ TEST_F(RewardHall, TheTabsFollowTheStoreAndTheCurrentOneChangesNothing) {
 
     const int baseInfo = hall->baseInfo;
     const int tables = hall->tables;
+    // The sign-in page asked for its data when the hall opened: the count
+    // starts once that request has arrived.
+    sentHaveArrived();
+    ASSERT_EQ(1u, sent("massive.RequestSignInInfoCmd").size());
     const size_t commands = _gateway->gameCommands().size();
     touchTab(hall, 0);
     EXPECT_EQ(baseInfo, hall->baseInfo);
     EXPECT_EQ(tables, hall->tables);
     pumpFor(100);
-    EXPECT_EQ(commands, _gateway->gameCommands().size()) << "nothing sent";
+    sentHaveArrived();
+    EXPECT_EQ(commands + 1, _gateway->gameCommands().size()) << "nothing sent but the probe";
 
     touchTab(hall, 1);
     EXPECT_EQ(VipManager::kVipBags, VipManager::instance()->getCurrentRewardType());

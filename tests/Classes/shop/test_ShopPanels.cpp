@@ -474,6 +474,59 @@ TEST_F(ShopPanels, TheArenaShopAsksWithoutATypeAndDrawsAttributes) {
     ASSERT_NE(nullptr, ZovGuiManager::getPanel<PvpItemBuy>());
 }
 
+// A goods row's item id is read as an id by the shop grid's cell, the arena
+// shop's row and the buy confirmation alike: one past 32 bits names the item
+// row of 4294967295, never the low id it would wrap onto (2^32 + 501 is not
+// item 501).
+TEST_F(ShopPanels, AGoodsItemIdPast32BitsNamesNoLowItem) {
+    start(0);
+    ZovTest::loadTable(tbx::itemlistdata(), R"(
+        datas { tbxid: 4 name: "竞技场奖章" itemPicSPEC: "icon_jjc.png" }
+        datas { tbxid: 501 name: "金疮药" type: 1 description: "回复生命" }
+        datas { tbxid: 4294967295 name: "无此物" type: 1 })");
+    const struct {
+        const char* cell;
+        const char* name;
+    } cases[] = {
+        {"501", "金疮药"},
+        {" 501", "金疮药"},
+        {"-1", "无此物"},
+        {"-3", ""},
+        {"nan", ""},
+        {"1e10", ""},
+        {"2147483648", ""},
+        {"4294967295", "无此物"},
+        {"4294967296", "无此物"},
+        {"4294967797", "无此物"},
+        {"9223372036854775808", "无此物"},
+    };
+    NewPvpShopPanel* shop = open<NewPvpShopPanel>();
+    ASSERT_NE(nullptr, shop);
+    shop->setEnterType(NewPvpShopPanel::kArenaEntry);
+    shop->click(4);
+    PvpShopPanel* arena = open<PvpShopPanel>();
+    ASSERT_NE(nullptr, arena);
+    auto* buy = dynamic_cast<PvpItemBuy*>(GuiManager::instance()->createPanel("PvpItemBuy"));
+    ASSERT_NE(nullptr, buy);
+    top()->addChild(buy);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        ZovTest::editRow(tbx::shopmain(), 1, [&](pb::shopmain_main& row) { row.set_itemid(c.cell); });
+        ASSERT_TRUE(reply(R"(shop_type: 5 itemData { tmpid: 91 itemid: 1 })"));
+        NewPvpShopCell* cell = cellAt(shop, 0);
+        ASSERT_NE(nullptr, cell);
+        EXPECT_EQ(c.name, text(cell, "itemName"));
+        engine::TableViewCell* line = arena->getTableView()->cellAtIndex(0);
+        ASSERT_NE(nullptr, line);
+        auto* row = dynamic_cast<PvpShopCell*>(line->getChildByTag(PvpShopPanel::kRowTag));
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(c.name, text(row, "itemName"));
+        buy->setShopId(1);
+        buy->updatePanelBaseInfo();
+        EXPECT_EQ(c.name, text(buy, "itemName"));
+    }
+}
+
 // The item icon a panel holds (a child of its icon place's parent), or null.
 SingleItemIcon* iconIn(const engine::Node* node) {
     for (engine::Node* child : node->getChildren()) {
