@@ -1324,6 +1324,10 @@ void HeroInfoPanel::setBuQuanBtn(bool enabled) {
 
 void HeroInfoPanel::onEnter() {
     CCBIPanel::onEnter();
+    // Kept while the main frame shows a screen these details open (the
+    // treasure details, the upgrade, the item list): that screen's back
+    // comes to this same panel on its card. The close button lets it go.
+    setReleaseOnClose(false);
     gamedata::instance()->setPassPanelName("NULLPane");
     engine::TouchDispatcher::getInstance()->addTargetedDelegate(this, 0, false);
     _mainData = SceneMainCharacter::signals().mainDataChanged.connect([this] {

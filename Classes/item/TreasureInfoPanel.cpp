@@ -266,6 +266,34 @@ void TreasureInfoPanel::updateBaseInfoByBaseId(unsigned int baseId, bool byBaseI
         }
     }
     _baseId = baseId;
+    if (baseId != 0) {
+        showTreasure(baseId, byBaseId, level, exp, mainValue);
+    } else {
+        showNoTreasure();
+    }
+
+    // The item head.
+    if (_header == nullptr) {
+        ui::setRetained(_header, item::makeHeadOn(_icon));
+    }
+    if (_header != nullptr) {
+        item::showTreasureHead(_header, baseId, level);
+    }
+
+    item::setShown(_changeBtn, false);
+    updateFriendInfoByBaseId(baseId);
+    if (byBaseId) {
+        enable(_changeBtn, false);
+        enable(_downBtn, false);
+        enable(_strengthBtn, false);
+    } else {
+        enable(_changeBtn, false);
+        enable(_downBtn, ownerId != 0);
+        enable(_strengthBtn, true);
+    }
+}
+
+void TreasureInfoPanel::showTreasure(unsigned baseId, bool byBaseId, int level, int exp, double mainValue) {
     const pb::equipmentdata_equipment& equip = tbx::equipmentdata(baseId);
     const PROPERTY_TYPE main = Package::getMainProp(baseId);
     const bool integral = Package::tableDataIsInt(static_cast<int>(baseId));
@@ -300,25 +328,27 @@ void TreasureInfoPanel::updateBaseInfoByBaseId(unsigned int baseId, bool byBaseI
 
     showStarEffects(baseId, level);
     showStrengthenBonus(equip, level);
+}
 
-    // The item head.
-    if (_header == nullptr) {
-        ui::setRetained(_header, item::makeHeadOn(_icon));
+// The empty item (id 0, level 0): no name, no attributes, no star effect or
+// bonus, the experience at the zero row's cap. Drawn without a row: a lookup
+// of id 0 only logs a table miss. The main frame enters the panel before its
+// opener names the treasure, so the first entry draws this.
+void TreasureInfoPanel::showNoTreasure() {
+    for (engine::Node* label : {_name, _curProperty, _nextProperty, _extraProp}) {
+        item::setText(label, std::string());
     }
-    if (_header != nullptr) {
-        item::showTreasureHead(_header, baseId, level);
+    item::setText(_curExp, "-");
+    item::setText(_needExp, "-");
+    refreshExpBar(0, 0);
+    for (size_t i = 0; i < kStarRows; ++i) {
+        item::setShown(_activiteNum[i], false);
+        item::setShown(_activateProp[i], false);
+        item::setShown(_noProp[i], true);
     }
-
-    item::setShown(_changeBtn, false);
-    updateFriendInfoByBaseId(baseId);
-    if (byBaseId) {
-        enable(_changeBtn, false);
-        enable(_downBtn, false);
-        enable(_strengthBtn, false);
-    } else {
-        enable(_changeBtn, false);
-        enable(_downBtn, ownerId != 0);
-        enable(_strengthBtn, true);
+    item::setShown(_noAddNature, true);
+    for (engine::Node* node : {_strongImg, _limitImg, _strengthenDesc, _strengthenPro}) {
+        item::setShown(node, false);
     }
 }
 
@@ -384,7 +414,9 @@ void TreasureInfoPanel::updateFriendInfoByBaseId(unsigned int baseId) {
     _friendNames.clear();
     _friendDescs.clear();
     std::vector<const BaseRelation*> bonds;
-    getRelationData()->getBaseRelationByItemID(baseId, bonds);
+    if (baseId != 0) {
+        getRelationData()->getBaseRelationByItemID(baseId, bonds);
+    }
     for (const BaseRelation* bond : bonds) {
         const auto* treasureBond = dynamic_cast<const ItemBaseRelation*>(bond);
         if (treasureBond == nullptr) {
@@ -398,7 +430,7 @@ void TreasureInfoPanel::updateFriendInfoByBaseId(unsigned int baseId) {
             _friendDescs.emplace_back(desc != nullptr ? desc : "");
         }
     }
-    const std::string itemName = tbx::itemlistdata(baseId).name();
+    const std::string itemName = baseId != 0 ? tbx::itemlistdata(baseId).name() : std::string();
     item::setShown(_hasNoFriend, _friendIds.empty());
     for (size_t i = 0; i < kFriends; ++i) {
         const bool shown = i < _friendIds.size();

@@ -89,6 +89,8 @@ class TreasureInfoPanel : public CCBIPanel, public ui::FrameNeedsOwner {
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
+    void showTreasure(unsigned baseId, bool byBaseId, int level, int exp, double mainValue);
+    void showNoTreasure();
     void showStarEffects(unsigned baseId, int level);
     void showStrengthenBonus(const pb::equipmentdata_equipment& equip, int level);
 

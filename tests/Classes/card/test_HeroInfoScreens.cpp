@@ -34,6 +34,7 @@
 #include "JinjieHint.h"
 #include "LabelDrawing.h"
 #include "LockedTips.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "PanelAnimation.h"
@@ -42,6 +43,7 @@
 #include "RelationData.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "TreasureInfoPanel.h"
 #include "UnitArrowLayer.h"
 #include "UpgradeDirectly.h"
 #include "YiJianBuQuanConfirm.h"
@@ -132,8 +134,9 @@ class HeroInfoRoad : public PropertyRoadTest {
             _hero->release();
             _hero = nullptr;
         }
-        static const char* const kPanels[] = {"HeroInfoPanel", "EquipmentPanel", "EquipTips",
-                                              "UpgradeDirectly", "GameMainUi"};
+        static const char* const kPanels[] = {"HeroInfoPanel",   "EquipmentPanel",    "EquipTips",
+                                              "UpgradeDirectly", "TreasureInfoPanel", "MainHeroLayer",
+                                              "GameMainUi"};
         removePanels(kPanels);
         PropertyRoadTest::TearDown();
         for (auto* unload : {+[] { ZovTest::loadTable(tbx::unitdata(), ""); },
@@ -732,6 +735,44 @@ TEST_F(HeroInfoRoad, TheAdvancementIsAskedOnlyWhenPossibleAndItsTimelineShowsThe
     EXPECT_EQ("100", text(hint->getMember("m_pOldFightPoint")));
     EXPECT_EQ("150", text(hint->getMember("m_pFightPoint")));
     EXPECT_EQ(2u, hint->getGearLevel());
+}
+
+// A screen the hero details open in the main frame goes back to the same
+// details: the frame's back from the treasure details shows them on their
+// card, on the treasure tab the details' close asks for. Their own close
+// lets them go, and the next opening makes them anew.
+TEST_F(HeroInfoRoad, TheFramesBackFromTheTreasureDetailsShowsTheSameCard) {
+    ASSERT_TRUE(cards("id=1 baseid=101 level=30\n"));
+    ASSERT_TRUE(deliver(loopservers::refreshObjectCommand(
+        "thisid=21 baseid=7001 num=1 owner=1 equipid=7001 level=4 maxlevel=20")));
+    engine::Director::getInstance()->getRunningScene()->addChild(_frame);
+    _frame->refreshView();  // with its panel host
+    ui::MainFrame& frame = ui::mainFrame();
+    frame.switchTo("MainHeroLayer", false);
+    frame.switchTo(HeroInfoPanel::msClassTypeName, false);
+    auto* details = ZovGuiManager::getPanel<HeroInfoPanel>();
+    ASSERT_NE(nullptr, details);
+    details->retain();  // a second panel, if one is made, gets another address
+    details->updateBaseInfo(1, false);
+    details->treasureCellTouchDown(21, 1);
+    EXPECT_EQ("TreasureInfoPanel", _frame->getCurGameMainUiPanel());
+    engine::Director::getInstance()->mainLoop(
+        0.0f);  // the registry's frame takes the switched-away panel off
+    auto* info = ZovGuiManager::getPanel<TreasureInfoPanel>();
+    ASSERT_NE(nullptr, info);
+    info->clickClose();
+    EXPECT_EQ("HeroInfoPanel", _frame->getCurGameMainUiPanel());
+    EXPECT_EQ(details, ZovGuiManager::getPanel<HeroInfoPanel>()) << "the same details came back";
+    EXPECT_EQ(1u, details->getMyId());
+    EXPECT_TRUE(details->isRunning());
+    EXPECT_TRUE(shown(details->getMember("infoPage3"))) << "on the treasure tab";
+    EXPECT_EQ("1", history("cardId"));
+
+    details->clickClose(nullptr, 0);
+    EXPECT_EQ("MainHeroLayer", _frame->getCurGameMainUiPanel());
+    engine::Director::getInstance()->mainLoop(0.0f);
+    EXPECT_EQ(nullptr, ZovGuiManager::getPanel<HeroInfoPanel>()) << "closed, the details are let go";
+    details->release();
 }
 
 TEST_F(HeroInfoRoad, AnEmptyTreasureSlotOpensTheEquipmentBagForThatCardAndSlot) {

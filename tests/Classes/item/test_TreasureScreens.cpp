@@ -22,6 +22,7 @@
 #include "EquipPromote.h"
 #include "EquipPromotePart.h"
 #include "EquipmentPanel.h"
+#include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GameTime.h"
 #include "GuiManager.h"
@@ -38,6 +39,7 @@
 #include "TableCatalogue.h"
 #include "TaskManager.h"
 #include "TaskPanels.h"
+#include "Trace.h"
 #include "TreasureData.h"
 #include "TreasureDown.h"
 #include "TreasureInfoPanel.h"
@@ -73,6 +75,17 @@ struct FakeCards : item::CardQueries {
         return hero && hero->id == id ? hero : std::nullopt;
     }
 };
+
+// The table misses traced while a test runs (the table store traces a lookup of id 0).
+std::vector<std::string>& tableMisses() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+void keepTableMiss(const char* line) {
+    if (std::string(line).find("[tbx error]") != std::string::npos) {
+        tableMisses().emplace_back(line);
+    }
+}
 
 std::string text(const engine::Node* node) {
     return item::textOf(node);
@@ -428,6 +441,54 @@ TEST_F(TreasureScreens, DetailsAndTakeOff) {
     EXPECT_EQ(offs[0].equipid(), 2u);
     EXPECT_EQ(down->getParent(), nullptr);
     EXPECT_EQ(info->getParent(), nullptr) << "the pop-up details close";
+}
+
+// A worn treasure touched on the hero details: the main frame enters the
+// details before the slot names the treasure, and no row of id 0 is looked
+// up for that first drawing (each lookup would log a table miss); the
+// touched treasure is what they show. A stored id the bag lacks shows the
+// empty item: no name, attribute, star effect, bonus or bond, and nothing
+// to take off.
+TEST_F(TreasureScreens, DetailsFromTheHeroSlotLookUpNoRowForNoTreasure) {
+    fill("thisid=1 baseid=7003 num=1 owner=1001 equipid=7003 level=2 maxlevel=40");
+    GameMainUi* frame = open<GameMainUi>();
+    ASSERT_NE(frame, nullptr);
+    frame->refreshView();  // with its panel host
+    auto* hero = dynamic_cast<HeroInfoPanel*>(GuiManager::instance()->getOrCreatePanel("HeroInfoPanel"));
+    ASSERT_NE(hero, nullptr);
+    Package::instance()->setTreasureInfoId(0);
+    tableMisses().clear();
+    Zov::setTraceSink(&keepTableMiss);
+    hero->treasureCellTouchDown(1, 1);
+    Zov::setTraceSink(nullptr);
+    EXPECT_TRUE(tableMisses().empty()) << tableMisses().front();
+    EXPECT_EQ(frame->getCurGameMainUiPanel(), "TreasureInfoPanel");
+    auto* info = ZovGuiManager::getPanel<TreasureInfoPanel>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isRunning()) << "the frame's host put the details on the stage";
+    EXPECT_EQ(text(info->getMember("name")), "六韬卷 +2");
+    EXPECT_EQ(info->getBaseId(), 7003u);
+
+    Package::instance()->setTreasureInfoId(99);
+    Zov::setTraceSink(&keepTableMiss);
+    info->refreshView();
+    Zov::setTraceSink(nullptr);
+    EXPECT_TRUE(tableMisses().empty()) << tableMisses().front();
+    EXPECT_EQ(info->getBaseId(), 0u);
+    for (const char* label : {"name", "curProperty", "nextProperty", "extraProp"}) {
+        EXPECT_EQ(text(info->getMember(label)), "") << label;
+    }
+    EXPECT_EQ(text(info->getMember("curExp")), "-");
+    EXPECT_EQ(text(info->getMember("needExp")), "-");
+    EXPECT_TRUE(shown(info->getMember("noProp1")));
+    EXPECT_FALSE(shown(info->getMember("activateProp1")));
+    EXPECT_TRUE(shown(info->getMember("noAddNature")));
+    EXPECT_FALSE(shown(info->getMember("strengthenPro")));
+    EXPECT_TRUE(shown(info->getMember("hasNoFriend")));
+    EXPECT_TRUE(info->getFriendIds().empty());
+    auto* down = dynamic_cast<engine::ControlButton*>(info->getMember("downBtn"));
+    ASSERT_NE(down, nullptr);
+    EXPECT_FALSE(down->isEnabled()) << "nothing is worn";
 }
 
 // Strengthening: nothing chosen gives 13004; one key finding nothing 13002
