@@ -333,7 +333,17 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     const std::string out =
         runHost(&status, "30", "--quiet --built-panels=" + std::string(ZOV_SOURCE_DIR) + "/host/tour.unbuilt",
                 steps.c_str(), 400);
-    EXPECT_EQ(0, status) << out;
+    // The part opens by name panels that the whole tour reaches by the game's
+    // routes later, which host/tour.unbuilt rightly gives no reason for; no
+    // reason it gives turns false on the part, and nothing else fails it.
+    size_t unexplained = 0;
+    for (size_t at = out.find("\nrun failed: "); at != std::string::npos;
+         at = out.find("\nrun failed: ", at + 1)) {
+        const std::string line = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+        EXPECT_EQ(0u, line.rfind("run failed: only the host's own acts built ", 0)) << line;
+        ++unexplained;
+    }
+    EXPECT_EQ(unexplained == 0 ? 0 : 1, status) << out;
     EXPECT_NE(std::string::npos, out.find(" frames (quit)\n")) << "the part ran to its end, not out of time\n"
                                                                << out;
     std::ifstream tour(steps);
@@ -1043,7 +1053,9 @@ TEST_F(MainJobTest, TheRunCountsThePanelsItBuiltAndListsTheOthersWithTheirReason
 // road's screens by the game's own routes, the profile that only an "open"
 // step built by name and the tip its stamina purchase button opens over it
 // (no purchase left today: a panel the host's act brought up is the host's
-// too), and a panel nobody opens not built. A list that cannot be written fails the run.
+// too), and a panel nobody opens not built. A list that cannot be written
+// fails the run; so does a panel only the host's acts built that the
+// reasons file gives no reason for.
 TEST_F(MainJobTest, TheRunWritesEachRegisteredPanelWithHowItWasBuilt) {
     std::string error;
     ASSERT_TRUE(update.start(options, &error)) << error;
@@ -1059,12 +1071,18 @@ TEST_F(MainJobTest, TheRunWritesEachRegisteredPanelWithHowItWasBuilt) {
         file << "open RoleInfo\ntap RoleInfo 购买体力\nwait-panel MakeMoneyTreeTips\nclose\nquit\n";
     }
     const std::string list = dir.path() + "road.built";
+    // The tour's reasons and why the road's game routes do not reach the
+    // profile and its tip.
+    const std::string reasons = dir.path() + "road.unbuilt";
+    const std::string profileRow = "RoleInfo (step not taken): this road does not press the head button\n";
+    {
+        std::ifstream tour(std::string(ZOV_SOURCE_DIR) + "/host/tour.unbuilt");
+        std::ofstream(reasons) << tour.rdbuf() << profileRow
+                               << "MakeMoneyTreeTips (step not taken): opened over the profile alone\n";
+    }
     int status = -1;
     const std::string out =
-        runHost(&status, "30",
-                "--quiet --built-list=" + list + " --built-panels=" + std::string(ZOV_SOURCE_DIR) +
-                    "/host/tour.unbuilt",
-                steps.c_str());
+        runHost(&status, "30", "--quiet --built-list=" + list + " --built-panels=" + reasons, steps.c_str());
     ASSERT_EQ(0, status) << out;
     unsigned built = 0;
     unsigned registered = 0;
@@ -1103,6 +1121,21 @@ TEST_F(MainJobTest, TheRunWritesEachRegisteredPanelWithHowItWasBuilt) {
     EXPECT_EQ("name", how["RoleInfo"]);
     EXPECT_EQ("name", how["MakeMoneyTreeTips"]);
     EXPECT_EQ("none", how["VipLevelUpPanel"]);
+
+    // Without a reason for the tip, the same road fails, naming it.
+    {
+        std::ifstream tour(std::string(ZOV_SOURCE_DIR) + "/host/tour.unbuilt");
+        std::ofstream(reasons) << tour.rdbuf() << profileRow;
+    }
+    const std::string unexplained =
+        runHost(&status, "30", "--quiet --built-panels=" + reasons, steps.c_str());
+    EXPECT_EQ(1, status) << unexplained;
+    EXPECT_NE(std::string::npos,
+              unexplained.find("\nrun failed: only the host's own acts built MakeMoneyTreeTips, "
+                               "and " +
+                               reasons + " gives no reason why no route of the game reaches it\n"))
+        << unexplained;
+    EXPECT_EQ(std::string::npos, unexplained.find("built RoleInfo")) << unexplained;
 
     // A list that cannot be written (its place is a folder) fails the run.
     const std::string folder = dir.path() + "a-folder";
