@@ -38,6 +38,25 @@ Int roundedTo(Float value) {
     return truncatedTo<Int>(std::round(value));
 }
 
+// A floating value held within Int's range with its fraction kept, for a
+// figure shown with decimals: NaN gives 0 and a value out of range Int's
+// nearest bound, as truncatedTo gives them; a value in range is returned as
+// it is, so its printed digits stay what they were.
+template <class Int, class Float>
+double heldWithin(Float value) {
+    static_assert(std::is_integral<Int>::value && std::is_floating_point<Float>::value &&
+                      sizeof(Float) <= sizeof(double) &&
+                      std::numeric_limits<Int>::digits <= std::numeric_limits<double>::digits,
+                  "floating to a range whose bounds are exact doubles");
+    const double wide = value;
+    if (std::isnan(wide)) {
+        return 0.0;
+    }
+    const double upper = static_cast<double>(std::numeric_limits<Int>::max());
+    const double lower = static_cast<double>(std::numeric_limits<Int>::lowest());
+    return wide > upper ? upper : wide < lower ? lower : wide;
+}
+
 // An integer narrowed to `Int`, clamped to its range instead of wrapping.
 template <class Int, class Wide>
 Int clampedTo(Wide value) {

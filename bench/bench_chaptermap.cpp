@@ -2,12 +2,22 @@
 // 20 stages and 20 path lines of 5 dots (the whole rebuild: the tile map read,
 // backgrounds, one building and stage node with its hit image per stage, the
 // dots, the progress drawn) against the engine's reading of the same map file
-// alone (TMXMapInfo::create), in the same run. The stage art and the dots
-// are 100 x 80 and 8 x 8 frames in the frame cache; the building and star
-// layouts are the fixture layouts of assets/layout. The figure is the counter
-// "show/read" of BM_ShowChapter_Ratio (goal: at most 4).
+// alone (TMXMapInfo::create), in the same run. The stage art is a 100 x 80
+// frame in the frame cache, the dots two 8 x 8 frames of the dot sheet the
+// showing batches them on ("images/dian-a.pkm", in the texture cache); the
+// building and star layouts are the fixture layouts of assets/layout; the
+// scripts' function of the chapter's event is defined. A first showing and
+// the timed loop must log no line (a missing picture is looked for and logged
+// on every showing). The figure is the counter "show/read" of
+// BM_ShowChapter_Ratio (goal: at most 4).
 //
 // Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - With the dot sheet and the script's function in the fixture (a showing logged the missing
+//   "images/dian-a.pkm" and "enterStoryMap" each time, some 3,600 lines of each a run, and its dots
+//   were plain sprites under a plain node): show/read 3.37 to 3.42 (median 3.41 of five runs,
+//   Release, at load 7 to 11), against 3.40 to 3.44 (median 3.42) for the tree just before, run
+//   alternately with it (3.28 to 3.58, median 3.46, against 3.22 to 3.52, median 3.47, at load 29
+//   to 30): the two lines a showing were a small part of it.
 // - `show/read` (`BM_ShowChapter_Ratio`): baseline the engine's reading of the same tile-map file
 //   alone (`TMXMapInfo::create`), against `CopySceneLayer::showCopyLayer` of a chapter of 20 stages
 //   and 20 five-dot lines, half of them passed (the map read, the backgrounds, a building and stage
@@ -145,13 +155,16 @@
 #include "ShellUiServices.h"
 #include "TableCatalogue.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/lua/LuaEngine.h"
 #include "engine/nodes/Scene.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
 #include "engine/tilemap/TMXMapInfo.h"
 #include "mapcopydata.pb.h"
 #include "mapdata.pb.h"
@@ -193,17 +206,66 @@ std::string chapterMap() {
     return map + " </objectgroup>\n</map>\n";
 }
 
-void addFrame(const std::string& name, int w, int h) {
+engine::Texture2D* whitePicture(const std::string& key, int w, int h) {
     auto* image = new engine::Image();
     const std::vector<unsigned char> pixels(size_t(w) * size_t(h) * 4, 0xff);
     image->initWithRawData(pixels.data(), w, h);
-    engine::Texture2D* texture = engine::Texture2D::createWithImage(image, "bench-" + name);
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image, key);
     image->release();
+    return texture;
+}
+
+void addFrame(engine::Texture2D* texture, const std::string& name, float x, float w, float h) {
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-        engine::SpriteFrame::create(texture, engine::Rect(0, 0, float(w), float(h)), false, engine::Vec2(),
-                                    engine::Size(float(w), float(h))),
+        engine::SpriteFrame::create(texture, engine::Rect(x, 0, w, h), false, engine::Vec2(),
+                                    engine::Size(w, h)),
         name);
 }
+
+void addFrame(const std::string& name, int w, int h) {
+    addFrame(whitePicture("bench-" + name, w, h), name, 0, float(w), float(h));
+}
+
+// The path dots are batched on the chapter map's dot sheet, as the game's art
+// has it: both dot frames cut from the one picture the batch is made on (a dot
+// on another picture is refused by the batch).
+bool addDotSheet(benchmark::State& state) {
+    constexpr const char* kSheet = "images/dian-a.pkm";
+    auto* image = new engine::Image();
+    const std::vector<unsigned char> pixels(16 * 8 * 4, 0xff);
+    engine::Texture2D* sheet = image->initWithRawData(pixels.data(), 16, 8)
+                                   ? engine::TextureCache::getInstance()->addUIImage(image, kSheet)
+                                   : nullptr;
+    image->release();
+    if (sheet == nullptr) {
+        state.SkipWithError("no picture for the dot sheet");
+        return false;
+    }
+    addFrame(sheet, "bench_dim.png", 0, 8, 8);
+    addFrame(sheet, "bench_lit.png", 8, 8, 8);
+    return true;
+}
+
+// Every engine log line while it is installed: the first one kept, all counted.
+class LogWatch {
+  public:
+    LogWatch() {
+        engine::EngineLog::setSink([this](const std::string& line) {
+            if (_count++ == 0) {
+                _first = line;
+            }
+        });
+    }
+    ~LogWatch() { engine::EngineLog::setSink(nullptr); }
+    LogWatch(const LogWatch&) = delete;
+    LogWatch& operator=(const LogWatch&) = delete;
+    size_t count() const { return _count; }
+    const std::string& first() const { return _first; }
+
+  private:
+    size_t _count = 0;
+    std::string _first;
+};
 
 bool loadTables(benchmark::State& state) {
     pb::mapdata stages;
@@ -243,8 +305,14 @@ void BM_ShowChapter_Ratio(benchmark::State& state) {
     app::installUiServices();
     addFrame("bench_bg.png", 640, 251);
     addFrame("bench_house.png", 100, 80);
-    addFrame("bench_dim.png", 8, 8);
-    addFrame("bench_lit.png", 8, 8);
+    if (!addDotSheet(state)) {
+        return;
+    }
+    // The chapter's event goes to the scripts, which the game always has.
+    if (engine::LuaEngine::getInstance()->executeString("function enterStoryMap(chapter, state) end") != 0) {
+        state.SkipWithError("the scripts' enterStoryMap was not defined");
+        return;
+    }
     // Half the chapter passed, as a player in the middle of it.
     GamePassInfo::destroy();
     GamePassInfo* store = GamePassInfo::instance();
@@ -254,10 +322,17 @@ void BM_ShowChapter_Ratio(benchmark::State& state) {
     store->setChapterPlay(kChapter);
     CopySceneLayer* layer = CopySceneLayer::create();
     director->getRunningScene()->addChild(layer);
+    // A line logged would be timed instead of the showing (a missing picture
+    // is looked for again on every showing): the showing and the loop log none.
+    LogWatch log;
     layer->showCopyLayer(kChapter, false);
     if (layer->getCopySceneCell(int32_t(kFirst + kStages - 1)) == nullptr ||
-        layer->getPathLines().size() != kStages) {
-        state.SkipWithError("the chapter's stages or lines were not all built");
+        layer->getPathLines().size() != kStages || layer->getDotsBatch()->getChildrenCount() != kStages * 5) {
+        state.SkipWithError("the chapter's stages, lines or dots were not all built");
+        return;
+    }
+    if (log.count() != 0) {
+        state.SkipWithError(("a showing logs \"" + log.first() + "\"").c_str());
         return;
     }
     engine::AutoreleasePool::getCurrent()->clear();
@@ -273,6 +348,11 @@ void BM_ShowChapter_Ratio(benchmark::State& state) {
             benchmark::DoNotOptimize(map);
             engine::AutoreleasePool::getCurrent()->clear();
         });
+    if (log.count() != 0) {
+        state.SkipWithError(
+            ("the timed loop logged " + std::to_string(log.count()) + " lines, first \"" + log.first() + "\"")
+                .c_str());
+    }
     layer->removeFromParent();
     engine::AutoreleasePool::getCurrent()->clear();
 }

@@ -8,7 +8,14 @@
 // table of the real size (6,000 rows, 1,000 treasures of two fragments),
 // reported in microseconds as `us`. Goal: under 5 ms.
 //
+// Each checks its subject's answers once before timing (figures worked out by
+// hand from the fixture) and stops with the first that differs.
+//
 // Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - With the checks (outside the timed loops): `store/plain` 1.68 to 1.83 (median 1.71 of five runs,
+//   Release, at load 15 to 23), against 1.76 to 1.88 (median 1.78) just before at load 14; `us` 52 to
+//   59 µs (median 52.8), against 46 to 56 (median 53.4). Five more runs at load 6: 1.67 to 1.80
+//   (median 1.77), `us` 47 to 52 (median 48.6).
 // - `store/plain` on the tree with the in-place walk (e2b723d3) and its cut moved into the base
 //   tokenizer (3f2e1556): 1.75–1.93 in eleven runs (median 1.88, Release, at load 1), met; the
 //   README's 5.85 was taken on a tree without either. `us` 95–103 µs in the same runs.
@@ -134,6 +141,20 @@ void BM_EquipPropForTeam_Ratio(benchmark::State& state) {
     }
     NewEquipManager* store = NewEquipManager::instance();
     store->updateNewEquipData(data);
+    // The set's line-up bonus, worked out by hand: attack (2 x trunc(130 x 1.2)
+    // + 20 + 90) x 1.2 = 506.4, defence 0, life (2 x trunc(1140 x 1.1) + 200
+    // + 900) x 1.1 = 3968.8, each truncated. A store that answers otherwise
+    // would time some other path.
+    const int32_t expected[] = {506, 0, 3968};
+    for (int stat = 1; stat <= 3; ++stat) {
+        const int32_t got = store->getEquipPropForTeam(0, true, stat);
+        if (got != expected[stat - 1]) {
+            state.SkipWithError(("stat " + std::to_string(stat) + " of the line-up bonus is " +
+                                 std::to_string(got) + ", not " + std::to_string(expected[stat - 1]))
+                                    .c_str());
+            return;
+        }
+    }
 
     // The baseline: the set's ids and the card's hero kept aside, then per
     // call the same lookups by hand (bag item, piece, upgrade and star rows,
@@ -213,6 +234,24 @@ void BM_InitTreasureData(benchmark::State& state) {
         out.u32(12 + 8 * i, 40000 + i * 7).u32(16 + 8 * i, 1 + i % 4);
     }
     const std::vector<uint8_t> record = out.take();
+    // Fragment i is 40000 + 7i, of treasure 20000 + 7i / 2 (one of its two
+    // fragments held, none assembled): 100 treasures held and 100 always
+    // shown, 10 of them both, are 190 by place 65 / 63 / 62; each place lists
+    // first its highest level (6, none of them held), then the larger id.
+    if (!store->initTreasureData(record.data(), record.size())) {
+        state.SkipWithError("the 2235 was refused");
+        return;
+    }
+    const TreasureInfo* first[] = {store->getTreasureByIndex(0, 1), store->getTreasureByIndex(0, 2),
+                                   store->getTreasureByIndex(0, 3)};
+    if (store->getTreasureTypeNum(1) != 65 || store->getTreasureTypeNum(2) != 63 ||
+        store->getTreasureTypeNum(3) != 62 || first[0] == nullptr || first[0]->id != 20930 ||
+        first[1] == nullptr || first[1]->id != 20790 || first[2] == nullptr || first[2]->id != 20860 ||
+        store->getTreaSherdNum(40693) != 4 || store->getTreasureInfoById(20346) == nullptr ||
+        store->getTreasureInfoById(20346)->getUnEnoughKind() != 1 || store->getAllComponeNum() != 0) {
+        state.SkipWithError("the treasures filed from the 2235 are not the ones it gives");
+        return;
+    }
     Clock::duration total{};
     int64_t runs = 0;
     for (auto _ : state) {

@@ -2,7 +2,6 @@
 // each pushed as scene events (1020) that the action queue plays in order.
 // A step that plays holds 1020 and gives it back when it is done; every
 // step does nothing once the battle has gone.
-#include <json/json.h>
 
 #include <algorithm>
 #include <memory>
@@ -486,17 +485,7 @@ void BattleScene::cacheBossSkill(uint32_t baseUnitId) {
 }
 
 std::vector<uint32_t> BattleScene::bossSkillsOf(uint32_t baseUnitId) {
-    std::vector<uint32_t> ids;
-    Json::Value skills;
-    if (!tbx::parseJson(tbx::unitdata(baseUnitId).bossskill(), &skills) || !skills.isArray()) {
-        return ids;
-    }
-    for (const Json::Value& skill : skills) {
-        if (const std::optional<uint32_t> id = tbx::jsonNumber<uint32_t>(skill)) {
-            ids.push_back(*id);
-        }
-    }
-    return ids;
+    return tbx::jsonIds(tbx::unitdata(baseUnitId).bossskill());
 }
 
 void BattleScene::startAutoFight() {

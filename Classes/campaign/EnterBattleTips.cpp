@@ -1,7 +1,5 @@
 #include "EnterBattleTips.h"
 
-#include <json/json.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +21,6 @@
 #include "ShowFrame.h"
 #include "StrengthTips.h"
 #include "TableCatalogue.h"
-#include "TableJson.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
@@ -171,18 +168,7 @@ void EnterBattleTips::onExit() {
 }
 
 std::vector<uint32_t> EnterBattleTips::sortedDrops(uint32_t stage) {
-    std::vector<uint32_t> items;
-    Json::Value list;
-    if (!tbx::parseJson(tbx::mapdata(stage).rewardinfo(), &list) || !list.isArray()) {
-        return items;
-    }
-    for (const Json::Value& id : list) {
-        if (const std::optional<uint32_t> item = tbx::jsonNumber<uint32_t>(id)) {
-            items.push_back(*item);
-        }
-    }
-    // The game's own exchange order, kept so equal levels show as they always did.
-    return ui::dropsByLevel(std::move(items), kDropCount);
+    return ui::stageDrops(stage, kDropCount);
 }
 
 void EnterBattleTips::refreshView() {

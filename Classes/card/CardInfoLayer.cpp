@@ -12,6 +12,7 @@
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
 #include "NewCardData.h"
+#include "NumberCast.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "TableLists.h"
@@ -156,8 +157,10 @@ void CardInfoLayer::updateBaseInfo(unsigned int baseId, int infoMode) {
     } growths[] = {
         {_lifeGrow, row.maxhpgrowth()}, {_atkGrow, row.attackgrowth()}, {_defGrow, row.defencegrowth()}};
     for (const auto& g : growths) {
-        ui::setText(g.label,
-                    printed("%.1f", getBaseValue(0, g.growth, star, 2) - getBaseValue(0, g.growth, star, 1)));
+        // A gain that is no number shows 0 and one past int its bound, as the
+        // attribute page's figures do, never "nan" or a run of digits.
+        const float gain = getBaseValue(0, g.growth, star, 2) - getBaseValue(0, g.growth, star, 1);
+        ui::setText(g.label, printed("%.1f", Zov::heldWithin<int>(gain)));
     }
     ui::setText(_atkSegment, std::to_string(row.attcktimes()));
     static const char* const kCountries[] = {"guojia_qun.png", "guojia_wei.png", "guojia_wu.png",

@@ -6,7 +6,6 @@
 #include "CardRows.h"
 #include "DataPool.h"
 #include "LabelDrawing.h"
-#include "NumberCast.h"
 #include "RelationData.h"
 #include "StringUtil.h"
 #include "TableCatalogue.h"
@@ -51,12 +50,10 @@ void CardInfoProperty::updateBaseInfo(int baseId) {
             _heroAniBkg->addChild(figure);
         }
     }
-    const int star = static_cast<int>(row.starlevel());
-    // The table's figures may be anything: a base past the int range holds at
-    // its bound, and a figure past it (or not a number) shows its bound (or 0).
-    const auto whole = [star](uint32_t base, float growth) {
-        return std::to_string(
-            Zov::truncatedTo<int>(getBaseValue(Zov::clampedTo<int>(base), growth, star, 1)));
+    const uint32_t star = row.starlevel();
+    const DataPool* pool = DataPool::instance();
+    const auto whole = [pool, star](uint32_t base, float growth) {
+        return std::to_string(pool->getShownBaseValue(base, growth, star, 1));
     };
     ui::setText(_attack, whole(row.initattack(), row.attackgrowth()));
     ui::setText(_defence, whole(row.initdefence(), row.defencegrowth()));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
@@ -27,6 +26,7 @@
 #include "MonsterCardManager.h"
 #include "MonsterUpgrade.h"
 #include "NetErrorManager.h"
+#include "NumberCast.h"
 #include "Package.h"
 #include "PanelCacheData.h"
 #include "RecordReader.h"
@@ -486,11 +486,11 @@ void HeroInfoPanel::drawSkill(const MonsterCard* card, const pb::unitdata_data& 
         if (parts.size() < 2) {
             continue;
         }
-        const uint32_t threshold = static_cast<uint32_t>(std::strtoul(parts[0].c_str(), nullptr, 10));
+        const uint32_t threshold = tbx::itemUnsigned(parts[0]);
         if (threshold > card->getStar()) {
             continue;
         }
-        const unsigned skillId = static_cast<unsigned>(std::strtoul(parts[1].c_str(), nullptr, 10));
+        const unsigned skillId = tbx::itemUnsigned(parts[1]);
         const pb::skillbody_body& skill = tbx::skillbody(skillId);
         if (skillId == 0 || skill.desc().empty()) {
             none();
@@ -672,7 +672,8 @@ void HeroInfoPanel::updateHeroInfo(const uint8_t* record, size_t length) {
         zObject* item = new zObject(entry);
         stObjectData data{};
         data.equip = item;
-        const int place = static_cast<int>(tbx::equipmentdata(entry.baseid).equip_place());
+        // The slot number is the row's place; one past int holds at int's top.
+        const int place = Zov::clampedTo<int>(tbx::equipmentdata(entry.baseid).equip_place());
         cell->updateInfo(data, place - 1);
         cell->setPvpMode(true);
         zObject::destroy(item);

@@ -15,7 +15,6 @@
 #include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
-#include "NumberCast.h"
 #include "RecordReader.h"
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
@@ -82,12 +81,10 @@ engine::ControlHandler MonsterUpgrade::onResolveCCBCCControlSelector(engine::Ref
 
 std::array<int, 3> MonsterUpgrade::attributes(uint32_t baseId, uint32_t level, uint32_t star) {
     const pb::unitdata_data& row = tbx::unitdata(baseId);
-    // The hero screens' one stat rule, so this panel and the hero pop-up agree;
-    // a table figure past the int range shows its bound, one not a number 0.
+    // The hero screens' one stat rule, so this panel and the hero pop-up agree.
     const DataPool* pool = DataPool::instance();
     const auto one = [&](uint32_t initial, float growth) {
-        return Zov::truncatedTo<int>(pool->getBaseValue(Zov::clampedTo<int>(initial), growth,
-                                                        static_cast<int>(star), static_cast<int>(level)));
+        return pool->getShownBaseValue(initial, growth, star, level);
     };
     return {one(row.initmaxhp(), row.maxhpgrowth()), one(row.initattack(), row.attackgrowth()),
             one(row.initdefence(), row.defencegrowth())};

@@ -47,8 +47,7 @@ class MonsterUpgrade : public CCBIPanel {
 
     // A hero's hit points, attack and defence at a level and star count:
     // (initial + growth x the level's value) x the star's multiplier, in
-    // single precision, truncated (DataPool::getBaseValue, held at the int
-    // range).
+    // single precision, truncated (DataPool::getShownBaseValue).
     static std::array<int, 3> attributes(uint32_t baseId, uint32_t level, uint32_t star);
 
     const card::LevelUpHold& getHold() const { return _hold; }

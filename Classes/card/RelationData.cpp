@@ -3,7 +3,6 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,16 +36,11 @@ std::vector<uint32_t> idsOf(const std::string& text, size_t limit) {
     return ids;
 }
 
-// A decimal text of a table; an empty or missing one is 0.
-double decimal(const std::string& text) {
-    return std::strtod(text.c_str(), nullptr);
-}
-
 double fightPoint(uint32_t value, uint32_t initial, uint32_t factorRow, const pb::unitdata_data& hero) {
     if (initial == 0) {
         return 0;  // a hero without a row (or with a zero stat) gives no points
     }
-    return double(value) / initial * decimal(tbx::battleconfigdata(factorRow).value()) *
+    return double(value) / initial * tbx::itemDouble(tbx::battleconfigdata(factorRow).value()) *
            tbx::unitquality(hero.quality()).factor();
 }
 

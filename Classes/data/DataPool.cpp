@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "GameDataListener.h"
+#include "NumberCast.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "engine/files/UserDefault.h"
@@ -182,4 +183,9 @@ float DataPool::getBaseValue(int base, float factor, int star, int level) const 
     // that row's, as the upgrade panel and the level-up step read it.
     const float grow = tbx::unitstar(static_cast<unsigned int>(star) + 1u).grow_value();
     return (static_cast<float>(base) + factor * value) * grow;
+}
+
+int DataPool::getShownBaseValue(uint32_t base, float growth, uint32_t star, uint32_t level) const {
+    return Zov::truncatedTo<int>(
+        getBaseValue(Zov::clampedTo<int>(base), growth, static_cast<int>(star), static_cast<int>(level)));
 }

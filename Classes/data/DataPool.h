@@ -107,6 +107,11 @@ class DataPool : public Zov::Singleton<DataPool> {
     // ability value) x the multiplier of the star count's row (star + 1), in
     // single precision. A star without a row multiplies by 0.
     float getBaseValue(int base, float factor, int star, int level) const;
+    // The stat the hero screens show for a table's base and growth: that
+    // value truncated. The table's figures may be anything: a base past the
+    // int range holds at its bound, a value past it shows its bound, one not
+    // a number 0.
+    int getShownBaseValue(uint32_t base, float growth, uint32_t star, uint32_t level) const;
 
   private:
     // The first weather (ascending id) whose running total is at least pick.

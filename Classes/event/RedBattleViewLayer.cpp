@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "GuiManager.h"
 #include "LabelDrawing.h"
@@ -33,8 +32,7 @@ engine::Node* placeIn(engine::Node* holder, int place) {
 
 // The amount a reward head takes: its count field is an int.
 int headCount(uint32_t amount) {
-    const uint32_t most = static_cast<uint32_t>(std::numeric_limits<int>::max());
-    return static_cast<int>(amount < most ? amount : most);
+    return Zov::clampedTo<int>(amount);
 }
 
 }  // namespace
@@ -121,19 +119,17 @@ float RedBattleViewLayer::factorForPasses(int passes) {
 }
 
 std::string RedBattleViewLayer::factorText(float factor) {
-    const int tenths = Zov::truncatedTo<int>(factor * 10.0f + 0.5f);
+    // The tenths of the magnitude: a negative factor (a broken row) rounds as
+    // its positive does and shows its sign once, before the whole part.
+    const int tenths = Zov::truncatedTo<int>(std::fabs(factor) * 10.0f + 0.5f);
     char text[32];
-    std::snprintf(text, sizeof text, "%d.%d", tenths / 10, tenths % 10);
+    std::snprintf(text, sizeof text, "%s%d.%d", factor < 0.0f && tenths != 0 ? "-" : "", tenths / 10,
+                  tenths % 10);
     return text;
 }
 
 uint32_t RedBattleViewLayer::scaled(double value, float factor) {
-    const double amount = std::floor(value * static_cast<double>(factor) + 0.5);
-    if (!(amount > 0.0)) {
-        return 0;
-    }
-    const double most = static_cast<double>(std::numeric_limits<uint32_t>::max());
-    return amount >= most ? std::numeric_limits<uint32_t>::max() : static_cast<uint32_t>(amount);
+    return Zov::truncatedTo<uint32_t>(value * static_cast<double>(factor) + 0.5);
 }
 
 void RedBattleViewLayer::refreshView() {

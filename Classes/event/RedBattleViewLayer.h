@@ -38,10 +38,12 @@ class RedBattleViewLayer : public CCBIPanel, public HeroHeaderDelegate {
     float getRewardFactor() const { return _rewardFactor; }
 
     // The difficulty row's factor for a pass count: row min(passes + 1, rows);
-    // 0 without rows. "%d.%d" of the factor rounded to one decimal.
+    // 0 without rows. "%d.%d" of the factor rounded to one decimal (a
+    // negative one with its sign in front of the rounded magnitude).
     static float factorForPasses(int passes);
     static std::string factorText(float factor);
-    // int(value x factor + 0.5), in double, clamped to the unsigned range.
+    // int(value x factor + 0.5), in double, through the checked cast to the
+    // unsigned range (NaN gives 0).
     static uint32_t scaled(double value, float factor);
 
     // An enemy head: the first unit of that base id is asked for.

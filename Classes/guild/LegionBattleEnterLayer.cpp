@@ -1,7 +1,5 @@
 #include "LegionBattleEnterLayer.h"
 
-#include <json/json.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -40,17 +38,7 @@ LegionBattleEnterLayer* LegionBattleEnterLayer::showLegionBattleEnterLayer(int l
 }
 
 std::vector<uint32_t> LegionBattleEnterLayer::jsonIds(const std::string& text) {
-    std::vector<uint32_t> ids;
-    Json::Value list;
-    if (!tbx::parseJson(text, &list) || !list.isArray()) {
-        return ids;
-    }
-    for (const Json::Value& id : list) {
-        if (const std::optional<uint32_t> value = tbx::jsonNumber<uint32_t>(id)) {
-            ids.push_back(*value);
-        }
-    }
-    return ids;
+    return tbx::jsonIds(text);
 }
 
 std::vector<uint32_t> LegionBattleEnterLayer::byItemLevel(std::vector<uint32_t> items) {

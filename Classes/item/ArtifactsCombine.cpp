@@ -1,7 +1,6 @@
 #include "ArtifactsCombine.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "AnimateActionManager.h"
 #include "ArtifactsCombineHint.h"
@@ -11,6 +10,7 @@
 #include "GuiManager.h"
 #include "ItemDrawing.h"
 #include "MainFrame.h"
+#include "NumberCast.h"
 #include "PanelCacheData.h"
 #include "RobCmds.h"
 #include "TableCatalogue.h"
@@ -165,7 +165,7 @@ void ArtifactsCombine::refreshView() {
     if (top.panelName == msClassTypeName) {
         const auto found = top.data.find(Zov::VarType(kHistoryKey));
         if (found != top.data.end()) {
-            refreshLayerByID(static_cast<uint32_t>(std::strtoul(found->second.c_str(), nullptr, 10)));
+            refreshLayerByID(static_cast<unsigned int>(found->second));
         }
         return;
     }
@@ -188,7 +188,7 @@ void ArtifactsCombine::refreshLayerByID(uint32_t id) {
     const pb::equipmentdata_equipment& equip = tbx::equipmentdata(id);
     item::setPicture(_treasurePic, equip.equip_pic());
     if (_strip != nullptr) {
-        _strip->updateLayerState(static_cast<int>(equip.equip_place()));
+        _strip->updateLayerState(Zov::clampedTo<int>(equip.equip_place()));
     }
     if (getTreasureData()->getTreasureNum(id) != 0) {
         runCCBAnimation("ready_loop", 0.0f);

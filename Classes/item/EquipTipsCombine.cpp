@@ -1,7 +1,7 @@
 #include "EquipTipsCombine.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "EquipTips.h"
 #include "EquipTipsMix.h"
@@ -114,14 +114,16 @@ void EquipTipsCombine::setDataWithId(int itemId, const std::string& needText) {
     item::setShown(_getLayer, true);
     layoutTableWithSize(_tLayer);
     const uint32_t have = Package::instance()->checkItemNum(static_cast<uint32_t>(itemId));
-    uint32_t need = 1;
+    // One reading of the need serves the label, its colour and the later
+    // check (cachePanelCanCom), so none of them can say otherwise.
+    int32_t need = 1;
     if (!needText.empty()) {
-        need = static_cast<uint32_t>(std::strtoul(needText.c_str(), nullptr, 10));
-        _needCount = static_cast<int>(need);
+        need = tbx::itemInt(needText);
+        _needCount = need;
     }
     item::setText(_curLabel, std::to_string(have));
     if (_curLabel != nullptr) {
-        _curLabel->setColor(have < need ? kRed : kWhite);
+        _curLabel->setColor(static_cast<int64_t>(have) < need ? kRed : kWhite);
     }
     item::setText(_nedLabel, "/" + std::to_string(need));
 }

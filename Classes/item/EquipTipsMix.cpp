@@ -1,7 +1,7 @@
 #include "EquipTipsMix.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "CmdHandler.h"
@@ -111,9 +111,9 @@ void EquipTipsMix::setCombineData(int itemId) {
     _combineId = itemId;
     zbInfo();
     const pb::itemlistNewZb_NewZb& row = tbx::itemlistNewZb(static_cast<uint32_t>(itemId));
-    _cost = static_cast<int>(row.money());
+    _cost = row.money();
     item::setText(_costLabel, std::to_string(_cost));
-    colour(_costLabel, coins() < row.money() ? kRed : kWhite);
+    colour(_costLabel, coins() < _cost ? kRed : kWhite);
 
     const std::vector<std::string> parts = tbx::listItems(row.zb_part(), ";");
     const int count = static_cast<int>(parts.size());
@@ -129,12 +129,12 @@ void EquipTipsMix::setCombineData(int itemId) {
     for (int i = 0; i < count && i < kParts; ++i) {
         const std::vector<std::string> fields = tbx::listItems(parts[static_cast<size_t>(i)], ",");
         uint32_t material = 0;
-        uint32_t need = 0;
+        int32_t need = 0;
         if (fields.size() < 2) {
             engine::EngineLog::log("setCombineData error %d", _combineId);
         } else {
-            material = static_cast<uint32_t>(std::strtoul(fields[0].c_str(), nullptr, 10));
-            need = static_cast<uint32_t>(std::strtoul(fields[1].c_str(), nullptr, 10));
+            material = tbx::itemUnsigned(fields[0]);
+            need = tbx::itemInt(fields[1]);
         }
         engine::Sprite* place = _suiPianSp[static_cast<size_t>(i)];
         HeroHeader*& header = _pieceHeaders[static_cast<size_t>(i)];
@@ -156,7 +156,7 @@ void EquipTipsMix::setCombineData(int itemId) {
         const uint32_t have = material == 0 ? 0 : bag->checkItemNum(material);
         engine::Node* cur = _suiPianCur[static_cast<size_t>(i)];
         item::setText(cur, std::to_string(have));
-        if (have < need) {
+        if (static_cast<int64_t>(have) < need) {
             colour(cur, kRed);
             if (place != nullptr) {
                 const engine::Size size = place->getContentSize();
@@ -208,7 +208,7 @@ void EquipTipsMix::press(int tag) {
     if (tag != kCombineTag) {
         return;
     }
-    if (coins() < static_cast<uint32_t>(_cost)) {
+    if (coins() < _cost) {
         engine::Node* parent = getParent();
         if (parent == nullptr) {
             return;

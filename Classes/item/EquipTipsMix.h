@@ -5,6 +5,7 @@
 // that material in the combine view (or its info pop-up when nothing gives
 // it); combining sends `msg::CompositeXZB` only when it can succeed.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "CCBIPanel.h"
@@ -43,7 +44,7 @@ class EquipTipsMix : public CCBIPanel, public HeroHeaderDelegate {
     void press(int tag);
 
     int getCombineId() const { return _combineId; }
-    int getCost() const { return _cost; }
+    uint32_t getCost() const { return _cost; }
     const engine::Rect& getShortRect() const { return _shortRect; }
     HeroHeader* getPieceHeader(int part) const {
         return part >= 0 && part < kParts ? _pieceHeaders[part] : nullptr;
@@ -62,6 +63,6 @@ class EquipTipsMix : public CCBIPanel, public HeroHeaderDelegate {
     int _combineId = 0;
     HeroHeader* _comHeader = nullptr;                 // retained once made
     std::array<HeroHeader*, kParts> _pieceHeaders{};  // retained once made
-    int _cost = 0;
+    uint32_t _cost = 0;
     engine::Rect _shortRect;
 };

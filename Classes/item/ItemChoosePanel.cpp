@@ -1,7 +1,5 @@
 #include "ItemChoosePanel.h"
 
-#include <cstdlib>
-
 #include "CmdHandler.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
@@ -15,15 +13,6 @@
 #include "itemlistdata.pb.h"
 #include "message.pb.h"
 #include "notifymanager.h"
-
-namespace {
-
-// The leading number of a "id:..." piece; 0 when it has none.
-unsigned leadingNumber(const std::string& piece) {
-    return static_cast<unsigned>(std::strtoul(piece.c_str(), nullptr, 10));
-}
-
-}  // namespace
 
 ItemChoosePanel::ItemChoosePanel()
     : _members{"ItemChoosePanel.cpp",
@@ -113,8 +102,9 @@ void ItemChoosePanel::updateBaseInfo() {
             continue;
         }
         if (k < ids.size()) {
-            const int count = k < nums.size() ? static_cast<int>(leadingNumber(nums[k])) : 0;
-            icon->loadDaoJuWithId(leadingNumber(ids[k]), count, true);
+            // A piece's leading number ("id:..."): the id read as an id, the count as an int.
+            const int count = k < nums.size() ? tbx::itemInt(nums[k]) : 0;
+            icon->loadDaoJuWithId(tbx::itemUnsigned(ids[k]), count, true);
         }
         icon->setVisible(k < ids.size());
         icon->setZOrder(_useType == kChoose ? 4 : 6);
@@ -201,7 +191,7 @@ void ItemChoosePanel::clickSure() {
     msg::UseItem request;
     request.mutable_itemdata()->set_thisid(_thisId);
     request.mutable_itemdata()->set_num(1);
-    request.set_selid(leadingNumber(ids[static_cast<size_t>(_selectIndex - 1)]));
+    request.set_selid(tbx::itemUnsigned(ids[static_cast<size_t>(_selectIndex - 1)]));
     CmdHandler::instance()->send_protomsg(request);
     GuiManager::instance()->addLoadingPanel(false);
     retain();

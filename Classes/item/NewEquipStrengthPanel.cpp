@@ -263,7 +263,8 @@ void NewEquipStrengthPanel::strengthen(bool oneKey) {
     if (piece == nullptr) {
         return;
     }
-    const auto level = static_cast<int32_t>(piece->info.newequiplv());
+    // The wire's level past int holds at int's top: at or past every cap.
+    const int32_t level = Zov::clampedTo<int32_t>(piece->info.newequiplv());
     if (level >= store->getMaxStrLevel()) {
         notifymanager::instance()->showMsgErrorCode(kCapCode, "", notifymanager::Notify2, 0.0f);
         return;

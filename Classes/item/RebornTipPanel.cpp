@@ -14,7 +14,6 @@
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "TableLists.h"
-#include "VarType.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/UiHandlers.h"
 #include "globalSettingSata.pb.h"
@@ -37,7 +36,7 @@ const char* format(const char* pattern, ...) {
 }
 
 float shareOf(uint32_t row) {
-    return static_cast<float>(Zov::VarType(tbx::globalSettingSata(row).value(), ":"));
+    return tbx::itemFloat(tbx::globalSettingSata(row).value());
 }
 
 }  // namespace
@@ -56,8 +55,9 @@ std::optional<RebornTipPanel::Cost> RebornTipPanel::highCost() {
         return std::nullopt;
     }
     Cost cost;
-    cost.itemId = static_cast<uint32_t>(static_cast<int>(Zov::VarType(parts[0], ":")));
-    cost.count = static_cast<int>(Zov::VarType(parts[1], ":"));
+    // The id is read as an int, as the count is, and taken as unsigned.
+    cost.itemId = static_cast<uint32_t>(tbx::itemInt(parts[0]));
+    cost.count = tbx::itemInt(parts[1]);
     return cost;
 }
 

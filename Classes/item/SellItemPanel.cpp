@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "NumberCast.h"
+#include "LabelDrawing.h"
 #include "Package.h"
 #include "TableCatalogue.h"
 #include "itemlistdata.pb.h"
@@ -57,10 +57,10 @@ void SellItemPanel::refreshView() {
 }
 
 std::string SellItemPanel::attributeText(PROPERTY_TYPE type, float value) {
-    const int tenths = Zov::truncatedTo<int>(value * 10.0f);
+    const int64_t tenths = ui::truncatedTenths(value);
     char text[64];
     if (type <= 2) {
-        std::snprintf(text, sizeof text, "%d", tenths / 10);
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(tenths / 10));
     } else {
         std::snprintf(text, sizeof text, "%.2f%%", static_cast<double>(tenths) / 10.0);
     }

@@ -282,7 +282,7 @@ void TreasureInfoPanel::updateBaseInfoByBaseId(unsigned int baseId, bool byBaseI
         item::setText(_curExp, std::to_string(exp));
         item::setText(_needExp, std::to_string(need));
     }
-    refreshExpBar(exp, static_cast<int>(need));
+    refreshExpBar(exp, need);
 
     // Main attribute now and at the next level, and the second one.
     const std::string propName = Package::getPropNameByType(main);
@@ -363,7 +363,7 @@ void TreasureInfoPanel::showStrengthenBonus(const pb::equipmentdata_equipment& e
     }
 }
 
-void TreasureInfoPanel::refreshExpBar(int cur, int need) {
+void TreasureInfoPanel::refreshExpBar(int cur, uint32_t need) {
     if (_progress == nullptr) {
         ui::setRetained(_progress, item::makeExpBar(_expBar, {_curExp, _slash, _needExp}));
     }

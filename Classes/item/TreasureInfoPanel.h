@@ -69,7 +69,8 @@ class TreasureInfoPanel : public CCBIPanel, public ui::FrameNeedsOwner {
     virtual void updateBaseInfoByBaseId(unsigned int baseId, bool byBaseId, int level, int exp,
                                         double mainValue, uint64_t ownerId);
     void updateFriendInfoByBaseId(unsigned int baseId);
-    void refreshExpBar(int cur, int need);
+    // need is the upgrade row's unsigned figure, never narrowed to int.
+    void refreshExpBar(int cur, uint32_t need);
     void showFriendInfo(int index);
     // The first head rectangle holding the point (in the bond layer), or -1.
     int rectsContainsPoint(const engine::Vec2& point);

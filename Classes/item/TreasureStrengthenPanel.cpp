@@ -173,7 +173,7 @@ bool TreasureStrengthenPanel::isLockOtherBtn() const {
     return now >= _lockTime && now - _lockTime <= kLockMs;
 }
 
-void TreasureStrengthenPanel::refreshExpBar(int cur, int need) {
+void TreasureStrengthenPanel::refreshExpBar(uint32_t cur, uint32_t need) {
     if (_progress == nullptr) {
         ui::setRetained(_progress, item::makeExpBar(_expBar, {_currentExp, _needExp, _thirdWriting}));
     }
@@ -240,10 +240,10 @@ void TreasureStrengthenPanel::updateBaseInfo() {
     showLayers(level, cap, levelMax);
 
     // 10 before 9, since a missing material ends the redraw: the experience.
-    const int need = static_cast<int>(tbx::itemlistupgrade(equip.equip_grow_id() * 10000 + level + 1).exp());
+    const uint32_t need = tbx::itemlistupgrade(equip.equip_grow_id() * 10000 + level + 1).exp();
     item::setText(_currentExp, std::to_string(item->getEquipExp()));
     item::setText(_needExp, std::to_string(need));
-    refreshExpBar(static_cast<int>(item->getEquipExp()), need);
+    refreshExpBar(item->getEquipExp(), need);
     showMaterials(chosen, equipId);
 }
 

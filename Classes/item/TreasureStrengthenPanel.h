@@ -75,7 +75,9 @@ class TreasureStrengthenPanel : public CCBIPanel, public ui::FrameNeedsOwner, pu
     // True while a request is pending: locked and the server time within
     // 3,000 ms after the lock (a time earlier than the lock ends it).
     bool isLockOtherBtn() const;
-    void refreshExpBar(int cur, int need);
+    // The bar at cur x 100 / need percent (0 when need is 0); both are the
+    // item's and the upgrade row's unsigned figures, never narrowed to int.
+    void refreshExpBar(uint32_t cur, uint32_t need);
     void heroHeaderWithIdx(int id, const std::string& text) override;
 
     void clickStr();
@@ -83,6 +85,7 @@ class TreasureStrengthenPanel : public CCBIPanel, public ui::FrameNeedsOwner, pu
     void clickClose();
 
     HeroHeader* getItemHeader() const { return _header; }
+    engine::ProgressTimer* getExpBar() const { return _progress; }
     HeroHeader* getMaterialHeader(int slot) const {
         return slot >= 0 && slot < kSlots ? _materialHeads[static_cast<size_t>(slot)] : nullptr;
     }

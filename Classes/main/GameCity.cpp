@@ -971,12 +971,13 @@ void GameCity::clickDaily() {
     if (player()->checkZeroInfo() || !openOrTip(kDailyFunction)) {
         return;
     }
+    // The panel's entry clicks the tab of the type it finds, so the daily
+    // type goes in before the switch: set after, the entry would press the
+    // tab visited last and play its sound for a tab nobody chose.
+    TaskManager::instance()->setPanelType(2);
     GameMainUi* frame = mainFrame();
     if (frame != nullptr) {
         frame->mainUISwitchToWithName("TaskPanel", false);
-    }
-    TaskManager::instance()->setPanelType(2);
-    if (frame != nullptr) {
         frame->switchToWholeScreen(true);
     }
     if (Panel* tasks = openPanel("TaskPanel")) {

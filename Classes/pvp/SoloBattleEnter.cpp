@@ -124,7 +124,7 @@ void SoloBattleEnter::updateLayer() {
 }
 
 void SoloBattleEnter::updateReward() {
-    solo::fillDropIcons(_rewardBkgLayer, _mapId);
+    solo::fillDropIcons(_rewardBkgLayer, solo::sortedDrops(_mapId));
 }
 
 void SoloBattleEnter::delayUnLock(float seconds) {

@@ -1,11 +1,10 @@
 #include "SoloPanels.h"
 
-#include <json/json.h>
-
 #include <optional>
 #include <utility>
 
 #include "BattleControl.h"
+#include "BattleTypes.h"
 #include "DropIconCell.h"
 #include "DropOrder.h"
 #include "GuiManager.h"
@@ -15,7 +14,6 @@
 #include "SceneMainCharacter.h"
 #include "SoloPassData.h"
 #include "TableCatalogue.h"
-#include "TableJson.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
@@ -57,27 +55,21 @@ void lockTopLayer(bool locked) {
     }
 }
 
-std::vector<uint32_t> sortedDrops(uint32_t mapId) {
-    std::vector<uint32_t> items;
-    // Map id 0 names no stage (the relive offer outside a battle): nothing to look up.
-    const uint32_t stage = mapId != 0 ? tbx::QianLi_data(mapId).mapid() : 0;
-    if (stage == 0) {
-        return items;
-    }
-    Json::Value list;
-    if (!tbx::parseJson(tbx::mapdata(stage).rewardinfo(), &list) || !list.isArray()) {
-        return items;
-    }
-    for (const Json::Value& id : list) {
-        if (const std::optional<uint32_t> item = tbx::jsonNumber<uint32_t>(id)) {
-            items.push_back(*item);
-        }
-    }
-    return ui::dropsByLevel(std::move(items), kMaxDrops);
+std::vector<uint32_t> stageDrops(uint32_t stage) {
+    return ui::stageDrops(stage, kMaxDrops);
 }
 
-void fillDropIcons(engine::Node* root, uint32_t mapId) {
-    const std::vector<uint32_t> drops = sortedDrops(mapId);
+std::vector<uint32_t> sortedDrops(uint32_t mapId) {
+    return stageDrops(mapId != 0 ? tbx::QianLi_data(mapId).mapid() : 0);
+}
+
+std::vector<uint32_t> reliveDrops(uint32_t mapId, uint32_t battleType) {
+    // A dungeon stage may share its id with a solo-ride row: the battle's
+    // type says which the player fights, not which table holds the id.
+    return battleType == kGameTypeSoloChallenge ? sortedDrops(mapId) : stageDrops(mapId);
+}
+
+void fillDropIcons(engine::Node* root, const std::vector<uint32_t>& drops) {
     const size_t shown = std::min(drops.size(), kMaxDrops);
     for (size_t k = 0; k < shown; ++k) {
         engine::Node* slot = root != nullptr ? root->getChildByTag(static_cast<int>(k + 1)) : nullptr;

@@ -1,7 +1,5 @@
 #include "SoloPassData.h"
 
-#include <json/json.h>
-
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -53,16 +51,8 @@ bool SoloPassData::loadBaseSoloPass(const pb::QianLi_data_data& row) {
 }
 
 void SoloPassData::initCaiLiaoMap(uint32_t mapId) {
-    Json::Value list;
-    if (!tbx::parseJson(tbx::mapdata(mapId).rewardinfo(), &list) || !list.isArray()) {
-        return;
-    }
-    for (const Json::Value& element : list) {
-        const std::optional<uint32_t> item = tbx::jsonNumber<uint32_t>(element);
-        if (!item) {
-            continue;
-        }
-        std::list<uint32_t>& stages = _caiLiaoMap[*item];
+    for (const uint32_t item : tbx::jsonIds(tbx::mapdata(mapId).rewardinfo())) {
+        std::list<uint32_t>& stages = _caiLiaoMap[item];
         if (std::find(stages.begin(), stages.end(), mapId) == stages.end()) {
             stages.push_back(mapId);
         }

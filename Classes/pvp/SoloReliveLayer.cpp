@@ -50,7 +50,8 @@ void SoloReliveLayer::onExit() {
 }
 
 void SoloReliveLayer::refreshView() {
-    solo::fillDropIcons(_reliveRoot, _mapId);
+    // Every stage that may be continued offers it, not the solo ride's alone.
+    solo::fillDropIcons(_reliveRoot, solo::reliveDrops(_mapId, BattleControl::instance()->getBattleType()));
     char text[1024];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(solo::nextRelivePrice()));
     solo::setText(_castGoldLabel, text);

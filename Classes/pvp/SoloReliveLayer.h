@@ -1,7 +1,8 @@
 #pragma once
-// The solo ride's relive offer (layout "QianLiContinue"), on the top UI
-// layer while a lost solo battle waits: the stage's drops, the next relive's
-// price and the diamonds owned. A relive is asked at most once in 3 seconds
+// The relive offer (layout "QianLiContinue"), on the top UI layer while a
+// lost battle on a stage that may be continued waits: the stage's drops (a
+// solo-ride battle's through its solo-ride row), the next relive's price and
+// the diamonds owned. A relive is asked at most once in 3 seconds
 // of the director's clock; giving up ends the battle as lost.
 #include <cstdint>
 #include <string>

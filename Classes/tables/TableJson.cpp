@@ -95,4 +95,18 @@ template std::optional<uint64_t> jsonNumber<uint64_t>(const Json::Value&);
 template std::optional<float> jsonNumber<float>(const Json::Value&);
 template std::optional<double> jsonNumber<double>(const Json::Value&);
 
+std::vector<uint32_t> jsonIds(const std::string& text) {
+    std::vector<uint32_t> ids;
+    Json::Value list;
+    if (!parseJson(text, &list) || !list.isArray()) {
+        return ids;
+    }
+    for (const Json::Value& element : list) {
+        if (const std::optional<uint32_t> id = jsonNumber<uint32_t>(element)) {
+            ids.push_back(*id);
+        }
+    }
+    return ids;
+}
+
 }  // namespace tbx

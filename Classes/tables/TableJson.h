@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Json {
 class Value;
@@ -30,5 +31,10 @@ extern template std::optional<int64_t> jsonNumber<int64_t>(const Json::Value&);
 extern template std::optional<uint64_t> jsonNumber<uint64_t>(const Json::Value&);
 extern template std::optional<float> jsonNumber<float>(const Json::Value&);
 extern template std::optional<double> jsonNumber<double>(const Json::Value&);
+
+// The ids of a list cell such as "[1001, 1002]", in order: the elements that
+// are whole numbers within 32 bits unsigned; any other element is skipped,
+// and a text that is no JSON list gives none.
+std::vector<uint32_t> jsonIds(const std::string& text);
 
 }  // namespace tbx

@@ -50,6 +50,11 @@ float itemFloat(const std::string& item) {
     return std::isfinite(value) ? value : 0.0f;
 }
 
+double itemDouble(const std::string& item) {
+    const double value = std::strtod(item.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
 std::vector<std::string> listItemsOrOneEmpty(const std::string& text, const char* separators) {
     if (text.empty()) {
         return {std::string()};

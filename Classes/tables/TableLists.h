@@ -31,6 +31,10 @@ uint32_t itemUnsigned(const std::string& item);
 // A decimal item ("0.5"), read as atof does; no number reads 0, and so do
 // NaN, the infinities and a value too large for float.
 float itemFloat(const std::string& item);
+// The same reading in double precision, as strtod does, for the cells whose
+// readers compute in doubles; no number, NaN, the infinities and a value too
+// large for double read 0.
+double itemDouble(const std::string& item);
 
 // For the fields whose readers take the empty text as one empty item (read
 // as 0): otherwise cut as listItems. This is StringUtil::split's rule.

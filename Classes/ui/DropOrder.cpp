@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "TableCatalogue.h"
+#include "TableJson.h"
 #include "itemlistdata.pb.h"
+#include "mapdata.pb.h"
 
 namespace ui {
 
@@ -28,6 +30,13 @@ std::vector<uint32_t> dropsByLevel(std::vector<uint32_t> items, size_t shown, Le
         }
     }
     return items;
+}
+
+std::vector<uint32_t> stageDrops(uint32_t stage, size_t shown) {
+    if (stage == 0) {
+        return {};
+    }
+    return dropsByLevel(tbx::jsonIds(tbx::mapdata(stage).rewardinfo()), shown);
 }
 
 }  // namespace ui

@@ -23,4 +23,8 @@ enum class LevelSign { Unsigned, Signed };
 std::vector<uint32_t> dropsByLevel(std::vector<uint32_t> items, size_t shown,
                                    LevelSign sign = LevelSign::Unsigned);
 
+// A stage's drops as its entry shows them: the ids of its `mapdata` row's
+// rewardInfo in that order, settled as far as `shown`. Stage 0 names none.
+std::vector<uint32_t> stageDrops(uint32_t stage, size_t shown);
+
 }  // namespace ui

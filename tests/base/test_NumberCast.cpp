@@ -69,6 +69,40 @@ TEST(NumberCast, RoundedToRoundsHalvesAwayFromZero) {
     EXPECT_EQ(0, Zov::roundedTo<int32_t>(kNan));
 }
 
+TEST(NumberCast, HeldWithinKeepsTheFractionInRangeAndGivesTheBoundsOutside) {
+    const struct {
+        double value;
+        double inInt32;
+        double inUint32;
+    } cases[] = {
+        {0.0, 0.0, 0.0},
+        {2.9, 2.9, 2.9},
+        {-2.9, -2.9, 0.0},
+        {0.25, 0.25, 0.25},
+        {2147483647.0, 2147483647.0, 2147483647.0},
+        {2147483647.9, 2147483647.0, 2147483647.9},
+        {2147483648.0, 2147483647.0, 2147483648.0},
+        {-2147483648.0, -2147483648.0, 0.0},
+        {-2147483648.5, -2147483648.0, 0.0},
+        {4294967295.5, 2147483647.0, 4294967295.0},
+        {1e10, 2147483647.0, 4294967295.0},
+        {9223372036854775808.0, 2147483647.0, 4294967295.0},
+        {kInf, 2147483647.0, 4294967295.0},
+        {-kInf, -2147483648.0, 0.0},
+        {kNan, 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(c.inInt32, Zov::heldWithin<int32_t>(c.value));
+        EXPECT_EQ(c.inUint32, Zov::heldWithin<uint32_t>(c.value));
+    }
+    // Single precision: in range the float's own value, widened.
+    EXPECT_EQ(36.0, Zov::heldWithin<int32_t>(36.0f));
+    EXPECT_EQ(static_cast<double>(0.1f), Zov::heldWithin<int32_t>(0.1f));
+    EXPECT_EQ(2147483647.0, Zov::heldWithin<int32_t>(2147483648.0f));
+    EXPECT_EQ(0.0, Zov::heldWithin<int32_t>(std::numeric_limits<float>::quiet_NaN()));
+}
+
 TEST(NumberCast, ClampedToNarrowsIntegersWithoutWrapping) {
     EXPECT_EQ(2147483647, Zov::clampedTo<int32_t>(int64_t{5000000000}));
     EXPECT_EQ(-2147483647 - 1, Zov::clampedTo<int32_t>(int64_t{-5000000000}));

@@ -13,7 +13,8 @@
 //
 // Loss (host/campaign103lose.steps, 101 and 102 cleared at log-in): stage 103,
 // entered by a tap on its node, whose heroes fall; the stage may be continued,
-// so the battle offers a revive, which is given up: no revive request, and
+// so the battle offers a revive with the stage's one drop, which is given
+// up: no revive request, and
 // the battle plays "lose" and then the defeat advice "LoseGuide", whose tag 1
 // returns to the main screen; the
 // gateway sends neither reward nor progress, and the chapter map shows the
@@ -208,10 +209,16 @@ TEST_F(HostCampaignRunTest,
     EXPECT_NE(std::string::npos, section(out, "EnterBattleTips").find("\"断桥夜战\"")) << out;
 
     // The revive offer: its price and the diamonds owned, given up with no
-    // revive request.
+    // revive request. It shows the stage's drops as its entry does: 103's
+    // rewardInfo is [5101] alone, one icon in the first slot, the picture
+    // item_5101.png (cell 10 of the sample's 64-pixel table_items sheet).
     const std::string offer = section(out, "SoloReliveLayer");
     ASSERT_FALSE(offer.empty()) << out;
     EXPECT_NE(std::string::npos, offer.find("\"是否复活\"")) << offer;
+    EXPECT_EQ(1u, count(offer, "EnterBattleTipsHero")) << offer;
+    EXPECT_NE(std::string::npos, offer.find("tag 1 at (70, 420) size 0x0\n        EnterBattleTipsHero tag 1"))
+        << offer;
+    EXPECT_NE(std::string::npos, offer.find("size 64x64 frame at (640, 0)\n")) << offer;
     EXPECT_TRUE(gateway->protoMessages(battle::CardRelive().GetTypeName()).empty());
     EXPECT_TRUE(mode->revives().empty());
 

@@ -376,11 +376,12 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     EXPECT_NE(std::string::npos, banner.find("\ntimeline turn in ")) << banner;
     // Card 1022's hero panel on its level-up page: its own figures (hit points,
     // attack, defence) and after one level more, as the gateway answered them
-    // for that card.
+    // for that card: hero 102's growth 12.5, 1.5, 1.2 x (110 - 100) x 2.5, the
+    // multiplier of three stars, added and truncated.
     const size_t page = out.rfind("show HeroInfoPanel\n");
     ASSERT_NE(std::string::npos, page);
     const std::string levelUp = out.substr(page, out.find("\nshow ", page + 1) - page);
-    for (const char* shown : {"\"2121\"", "\"2371\"", "\"185\"", "\"215\"", "\"141\"", "\"165\""}) {
+    for (const char* shown : {"\"2121\"", "\"2433\"", "\"185\"", "\"222\"", "\"141\"", "\"171\""}) {
         EXPECT_NE(std::string::npos, levelUp.find(shown)) << shown << "\n" << levelUp;
     }
     // The back key on the login screen opens the same quit dialog before the

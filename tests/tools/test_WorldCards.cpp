@@ -23,6 +23,7 @@
 #include "card.pb.h"
 #include "equip.pb.h"
 #include "message.pb.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -64,14 +65,15 @@ class WorldCardsTest : public ::testing::Test {
 };
 
 TEST_F(WorldCardsTest, EachCardIsAnsweredWithItsOwnLevelUpFigures) {
-    // Growth per level step: hero 102's 12.5, 1.5, 1.2 x (110 - 100) x star 3's 2.0;
-    // heroes without growth in the sample's unitdata add nothing.
+    // Growth per level step: hero 102's 12.5, 1.5, 1.2 x (110 - 100) x 2.5, the
+    // multiplier of 3 stars (unitstar row 4); heroes without growth in the
+    // sample's unitdata add nothing.
     const struct Case {
         uint64_t card;
         double hp, attack, defence, hpGrow, attackGrow, defenceGrow;
         uint32_t level;
     } cases[] = {
-        {1022, 2121, 185, 141, 250, 30, static_cast<double>(1.2f) * 20, 10},
+        {1022, 2121, 185, 141, 312.5, 37.5, static_cast<double>(1.2f) * 25, 10},
         {1003, 1862, 190, 72, 0, 0, 0, 58},
         {1005, 1344, 150, 84, 0, 0, 0, 56},
         {9999, 0, 0, 0, 0, 0, 0, 0},  // not the world's: its id alone
@@ -100,18 +102,19 @@ TEST_F(WorldCardsTest, EachCardIsAnsweredWithItsOwnLevelUpFigures) {
 // The client's held level-up (2024, 20 bytes as the card store writes it:
 // the id at 10, the level reached at 18) is answered with the card's
 // figures at that level: two levels of hero 102's growth on card 1022's
-// own line, and the next level's growth as before; the final 2024 the
-// level-up page sends on leaving, at the same level, adds nothing.
+// own line, each truncated (312, 37, 30), and the next level's growth as
+// before; the final 2024 the level-up page sends on leaving, at the same
+// level, adds nothing.
 TEST_F(WorldCardsTest, AHeldLevelUpIsAnsweredWithTheCardsFiguresAtItsNewLevel) {
     const Bytes toTwelve = {0xE8, 0x07, 0, 0, 0, 0, 0, 0, 0, 0, 0xFE, 0x03, 0, 0, 0, 0, 0, 0, 12, 0};
     card::CardLevelUpInfo want;
     want.set_cardid(1022);
-    want.set_maxhp(2121 + 2 * 250);
-    want.set_attack(185 + 2 * 30);
-    want.set_defence(141 + 2 * 24);
-    want.set_maxhp_grow(250);
-    want.set_attack_grow(30);
-    want.set_defence_grow(static_cast<double>(1.2f) * 20);
+    want.set_maxhp(2121 + 2 * 312);
+    want.set_attack(185 + 2 * 37);
+    want.set_defence(141 + 2 * 30);
+    want.set_maxhp_grow(312.5);
+    want.set_attack_grow(37.5);
+    want.set_defence_grow(static_cast<double>(1.2f) * 25);
     want.set_level(12);
     for (int sent = 0; sent < 2; ++sent) {
         SCOPED_TRACE(sent);
@@ -129,7 +132,7 @@ TEST_F(WorldCardsTest, AHeldLevelUpIsAnsweredWithTheCardsFiguresAtItsNewLevel) {
     ASSERT_EQ(1u, top.size());
     ASSERT_TRUE(carried(top[0], info));
     EXPECT_EQ(60u, info.level());
-    EXPECT_DOUBLE_EQ(2121 + 50 * 250, info.maxhp());
+    EXPECT_DOUBLE_EQ(2121 + 50 * 312, info.maxhp());
     // A cut body, or a card the world does not hold, gets no answer and goes no further.
     const Bytes cut(toTwelve.begin(), toTwelve.end() - 1);
     EXPECT_TRUE(cards.answer(cut).empty());
@@ -138,6 +141,60 @@ TEST_F(WorldCardsTest, AHeldLevelUpIsAnsweredWithTheCardsFiguresAtItsNewLevel) {
     stranger[11] = 0x27;  // 9999
     EXPECT_TRUE(cards.answer(stranger).empty());
     EXPECT_TRUE(next.seen.empty());
+}
+
+// The star table's rows are keyed by the star count plus one: a card without
+// stars reads row 1, five stars row 6, and a star count whose row the table
+// lacks grows nothing (row 3 is two stars' row, not three stars').
+TEST(WorldCardsStars, EachStarCountReadsTheStarTablesRowOfThatCountPlusOne) {
+    TempDir world;
+    world.write("world/cards.txt",
+                "id=1 baseid=7 level=1 star=0\n"
+                "id=2 baseid=7 level=1 star=1\n"
+                "id=3 baseid=7 level=1 star=5\n"
+                "id=4 baseid=7 level=1 star=3\n"
+                "id=5 baseid=7 level=1 star=6\n");
+    world.write("tables/unitdata.txt",
+                "datas { tbxid: 7 id: 7 MaxHpGrowth: 10 AttackGrowth: 2 DefenceGrowth: 1 }");
+    world.write("tables/unitlevelability.txt",
+                "datas { tbxid: 1 value: 10 } datas { tbxid: 2 value: 20 } datas { tbxid: 3 value: 30 }");
+    world.write("tables/unitstar.txt",
+                "datas { tbxid: 1 star_num: 0 grow_value: 1.0 }\n"
+                "datas { tbxid: 2 star_num: 1 grow_value: 1.5 }\n"
+                "datas { tbxid: 3 star_num: 2 grow_value: 2.0 }\n"
+                "datas { tbxid: 6 star_num: 5 grow_value: 3.5 }\n");
+    world.write("tables/lieutenantGenerals_data.txt", "");
+    loopservers::WorldCards cards;
+    std::string error;
+    ASSERT_TRUE(cards.load(world.str("world"), world.str("tables"), 1, error)) << error;
+    // Growth per level step: 10, 2, 1 x (20 - 10) x the row's multiplier; the
+    // 2024 to level 3 adds two such steps, truncated.
+    const struct Case {
+        uint64_t card;
+        double hpGrow, attackGrow, defenceGrow;
+        uint32_t hpAtThree;
+    } cases[] = {
+        {1, 100, 20, 10, 200},  // row 1: 1.0
+        {2, 150, 30, 15, 300},  // row 2: 1.5
+        {3, 350, 70, 35, 700},  // row 6: 3.5
+        {4, 0, 0, 0, 0},        // row 4 is not in the table
+        {5, 0, 0, 0, 0},        // neither is row 7
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        card::CardLevelUpInfo info;
+        ASSERT_TRUE(carried(cards.levelUpInfo(c.card), info));
+        EXPECT_DOUBLE_EQ(c.hpGrow, info.maxhp_grow());
+        EXPECT_DOUBLE_EQ(c.attackGrow, info.attack_grow());
+        EXPECT_DOUBLE_EQ(c.defenceGrow, info.defence_grow());
+        Bytes toThree = {0xE8, 0x07, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<uint8_t>(c.card),
+                         0,    0,    0, 0, 0, 0, 0, 3, 0};
+        const std::vector<Bytes> answers = cards.answer(toThree);
+        ASSERT_EQ(1u, answers.size());
+        ASSERT_TRUE(carried(answers[0], info));
+        EXPECT_EQ(3u, info.level());
+        EXPECT_DOUBLE_EQ(c.hpAtThree, info.maxhp());
+    }
 }
 
 TEST_F(WorldCardsTest, AssistantsFillTheSlotsOfThePlayersLevelInTheWorldsLineUp) {

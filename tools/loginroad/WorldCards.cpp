@@ -146,11 +146,17 @@ Bytes WorldCards::levelUpInfo(uint64_t cardId) const {
     return levelUpInfoLocked(cardId);
 }
 
+double WorldCards::starGrowthOf(uint32_t star) const {
+    // The star table's rows are keyed by the star count plus one (row 1 is a
+    // card without stars); a star without a row grows nothing.
+    const auto row = _starGrowth.find(star + 1u);
+    return row != _starGrowth.end() ? row->second : 0.0;
+}
+
 void WorldCards::raise(Figures& f, uint32_t level) const {
     // No growth is known past the table's last level value: the card stops there.
     const uint32_t last = _levelValues.empty() ? 0 : _levelValues.rbegin()->first;
-    const auto star = _starGrowth.find(f.star);
-    const double starGrowth = star != _starGrowth.end() ? star->second : 0.0;
+    const double starGrowth = starGrowthOf(f.star);
     const auto growth = _growth.find(f.baseId);
     const Growth g = growth != _growth.end() ? growth->second : Growth();
     for (; f.level < level && f.level < last; ++f.level) {
@@ -179,9 +185,7 @@ Bytes WorldCards::levelUpInfoLocked(uint64_t cardId) const {
             const auto at = _levelValues.find(level);
             return at != _levelValues.end() ? at->second : 0.0;
         };
-        const auto star = _starGrowth.find(f.star);
-        const double step =
-            (value(f.level + 1) - value(f.level)) * (star != _starGrowth.end() ? star->second : 0.0);
+        const double step = (value(f.level + 1) - value(f.level)) * starGrowthOf(f.star);
         const auto growth = _growth.find(f.baseId);
         const Growth g = growth != _growth.end() ? growth->second : Growth();
         info.set_maxhp(f.hp);

@@ -6,8 +6,9 @@
 //   level more adds to each: the hero's growth (unitdata MaxHpGrowth,
 //   AttackGrowth, DefenceGrowth) times the step of the level values
 //   (unitlevelability, level L + 1 against L) times its star's growth
-//   (unitstar grow_value), as the client computes a hero's stats. A card the
-//   world does not hold is answered with its id alone.
+//   (grow_value of the unitstar row star + 1), as the client computes a
+//   hero's stats. A card the world does not hold is answered with its id
+//   alone.
 // - 2024 (stAcuLevelupCard: the card id at 10, the level it reached at 18,
 //   20 bytes): the client's held level-up. The card gains each level's
 //   growth up to that level (truncated, as the client adds it; a level not
@@ -59,6 +60,8 @@ class WorldCards : public Responder {
         double hp = 0, attack = 0, defence = 0;
     };
 
+    // The stat multiplier of a star count; 0 when the table has no row for it.
+    double starGrowthOf(uint32_t star) const;
     // Raises the card to `level`, one level's growth at a time.
     void raise(Figures& f, uint32_t level) const;
     Bytes levelUpInfoLocked(uint64_t cardId) const;
@@ -70,7 +73,7 @@ class WorldCards : public Responder {
     std::map<uint64_t, msg::t_Object> _pieces;  // by thisid; the strengthenings change them
     std::map<uint32_t, Growth> _growth;         // by hero (unitdata)
     std::map<uint32_t, double> _levelValues;    // unitlevelability value by level
-    std::map<uint32_t, double> _starGrowth;     // unitstar grow_value by star
+    std::map<uint32_t, double> _starGrowth;     // unitstar grow_value by tbxid (star + 1)
     int _slots = 0;
     AssistAnswers _assists;
 };

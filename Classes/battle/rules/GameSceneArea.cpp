@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "GameSceneData.h"
 #include "MemStream.h"
@@ -270,7 +271,16 @@ void GameSceneData::initBlockData(const Json::Value& element) {
     // Every attempt draws its roll, a failed one too, whether or not a tile is
     // left: the server replays the same draws, so the count is not cut at the
     // area's size.
-    const int32_t count = jsonInt(element, "num");
+    const Json::Value& num = element["num"];
+    const std::optional<int32_t> read = tbx::jsonNumber<int32_t>(num);
+    if (!read && !num.isNull()) {
+        // A "num" that is no whole int32 (past it, a fraction, another kind)
+        // makes no attempt, as a missing one does, but not silently.
+        Json::StreamWriterBuilder writer;
+        writer["indentation"] = "";
+        battleLog("障碍物尝试次数无效:%s", Json::writeString(writer, num).c_str());
+    }
+    const int32_t count = read.value_or(0);
     uint32_t attempts = count > 0 ? static_cast<uint32_t>(count) : 0u;
     if (attempts > kMaxObstacleAttempts) {
         battleLog("障碍物尝试次数过多:%u,上限:%u", attempts, kMaxObstacleAttempts);

@@ -118,7 +118,8 @@ class GameSceneData {
     // left or the remaining weights sum below 1.
     bool _getPosRate(CPoint& tile, std::vector<PosRate>& spots);
     // "num" attempts (at most kMaxObstacleAttempts), each drawing its roll;
-    // a roll within "rate" places one obstacle.
+    // a roll within "rate" places one obstacle. A "num" that is no whole
+    // int32 makes none, with a line in the battle log.
     void initBlockData(const Json::Value& element);
     void initBoard();
     void initReward();

@@ -116,27 +116,61 @@ TEST_F(GameSceneAreaTest, RateZeroDrawsOncePerAttempt) {
 TEST_F(GameSceneAreaTest, EveryObstacleAttemptDrawsItsRollWhateverTheAreasSize) {
     // A failed roll takes no tile, so a count above the 25 tiles of a 5 x 5
     // area still draws once per attempt; only a count no real table reaches
-    // (above 10,000) is cut there, with a line in the log.
+    // (above 10,000) is cut there, with a line in the log. A "num" that is
+    // no whole int32 makes no attempt, with a line of its own; a missing or
+    // null one makes none silently.
     files.write("a.tmx", BattleTest::tmx(5, 5, {{"zhangaiwu", {Spot{0, 800, "obstacleRate", 1}}}}));
     const struct {
         const char* num;
         uint32_t draws;
         bool cut;
-    } cases[] = {{"4", 4, false},         {"25", 25, false},      {"40", 40, false},
-                 {"10000", 10000, false}, {"10001", 10000, true}, {"2147483647", 10000, true},
-                 {"-3", 0, false},        {"0", 0, false},        {"5000000000", 0, false}};
+        bool refused;
+    } cases[] = {
+        {"4", 4, false, false},
+        {"25", 25, false, false},
+        {"40", 40, false, false},
+        {"10000", 10000, false, false},
+        {"10001", 10000, true, false},
+        {"2147483647", 10000, true, false},
+        {"4.0", 4, false, false},
+        {"-3", 0, false, false},
+        {"-1", 0, false, false},
+        {"0", 0, false, false},
+        {"null", 0, false, false},
+        {"2147483648", 0, false, true},
+        {"-2147483649", 0, false, true},
+        {"5000000000", 0, false, true},
+        {"9223372036854775808", 0, false, true},
+        {"4.5", 0, false, true},
+        {"\"7\"", 0, false, true},
+        {"true", 0, false, true},
+        {"[7]", 0, false, true},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("num ") + c.num);
         load(std::string("datas { tbxid: 1 tmx: 'a.tmx' obstacleID: '[{\"id\": 7, \"num\": ") + c.num +
              ", \"rate\": 0}]' }");
         auto scene = start("5");
-        ASSERT_EQ(c.draws, scene->getRandomIndex()) << "num " << c.num;
+        ASSERT_EQ(c.draws, scene->getRandomIndex());
         EXPECT_TRUE(blocks(*scene, GameBlockData::kObstacle).empty());
-        const std::string line = std::string("障碍物尝试次数过多:") + c.num + ",上限:10000";
-        bool logged = false;
-        for (const battle::BattleRoundLog& log : scene->getRoundLogs()) {
-            logged = logged || std::find(log.infos().begin(), log.infos().end(), line) != log.infos().end();
+        const auto logged = [&](const std::string& line) {
+            bool found = false;
+            for (const battle::BattleRoundLog& log : scene->getRoundLogs()) {
+                found = found || std::find(log.infos().begin(), log.infos().end(), line) != log.infos().end();
+            }
+            return found;
+        };
+        EXPECT_EQ(c.cut, logged(std::string("障碍物尝试次数过多:") + c.num + ",上限:10000"));
+        EXPECT_EQ(c.refused, logged(std::string("障碍物尝试次数无效:") + c.num));
+    }
+    // No "num" at all: no attempt and no line.
+    load("datas { tbxid: 1 tmx: 'a.tmx' obstacleID: '[{\"id\": 7, \"rate\": 0}]' }");
+    auto scene = start("5");
+    EXPECT_EQ(0u, scene->getRandomIndex());
+    for (const battle::BattleRoundLog& log : scene->getRoundLogs()) {
+        for (const std::string& line : log.infos()) {
+            EXPECT_EQ(std::string::npos, line.find("障碍物尝试次数")) << line;
         }
-        EXPECT_EQ(c.cut, logged) << "num " << c.num;
     }
 }
 

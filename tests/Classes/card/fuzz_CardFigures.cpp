@@ -1,13 +1,13 @@
 // The numbers behind the card figures, from any bytes: a hero's base stats,
 // growths and rates, its level and star rows, a card record and the player's
 // balances, the level-up reply's doubles, the general stars' shares and lit
-// counts, and the assistant settings and a bond's rates. Each figure the
-// screens form from them is formed here (the stat rule, the upgrade panel,
-// the hero pop-up's page, the card detail, the level-up layer and step, the
-// development contribution, the handbook's bonus sums, the bond effects,
-// fight points and detail lines, the assistant percents), so no value may
-// reach a conversion out of range. The input is read in the order below; past
-// its end every value reads 0.
+// counts, the assistant settings, a bond's rates and the battle settings'
+// fight-point factors. Each figure the screens form from them is formed here
+// (the stat rule, the upgrade panel, the hero pop-up's page, the card detail,
+// the level-up layer and step, the development contribution, the handbook's
+// bonus sums, the bond effects, fight points and detail lines, the assistant
+// percents), so no value may reach a conversion out of range. The input is
+// read in the order below; past its end every value reads 0.
 #include <google/protobuf/stubs/logging.h>
 
 #include <cstddef>
@@ -35,6 +35,7 @@
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "WorkerThread.h"
+#include "battleconfigdata.pb.h"
 #include "card.pb.h"
 #include "jiBan_data.pb.h"
 #include "jiangxingdata.pb.h"
@@ -126,6 +127,8 @@ void loadFixtures() {
         datas { tbxid: 1 id: 1 jiBanName: "1" } datas { tbxid: 2 id: 2 jiBanName: "0.05" })");
     ZovTest::loadWholeTable(tbx::jiBan_data(), R"(
         datas { tbxid: 1 jiBanID: 1 jiBanName: "x" wuJiangIncluding: "101;102" effect: "[]" })");
+    ZovTest::loadWholeTable(tbx::battleconfigdata(), R"(
+        datas { tbxid: 4 id: 4 } datas { tbxid: 5 id: 5 } datas { tbxid: 6 id: 6 })");
 }
 
 // The fuzzed cells written into the fixture rows.
@@ -171,6 +174,12 @@ void editTables(Input& in) {
                   "{\"effect\":\"attack\",\"basevalue\":%.9g,\"addvalue\":0}]",
                   static_cast<double>(base), static_cast<double>(add), static_cast<double>(add));
     ZovTest::editRow(tbx::jiBan_data(), 1, [&](pb::jiBan_data_data& row) { row.set_effect(effect); });
+    // The fight-point factors of attack, defence and life, as their cells hold them.
+    for (uint32_t factor = 4; factor <= 6; ++factor) {
+        const std::string value = in.text();
+        ZovTest::editRow(tbx::battleconfigdata(), factor,
+                         [&](pb::battleconfigdata_battleconfig& row) { row.set_value(value); });
+    }
 }
 
 // The player and two cards: the fuzzed one of hero 101 and its bond partner.
@@ -219,11 +228,13 @@ void drawHeroFigures(Input& in) {
     const MonsterCard* card = cards->getCardById(kCard);
     (void)card->getDeveContriExp();
     (void)card->getEquipFighting();
-    const int base = static_cast<int>(in.u32());
+    const uint32_t base = in.u32();
     const float growth = in.f32();
     const int star = in.u8() % 4;
     const int level = in.u8() % 4;
-    (void)DataPool::instance()->getBaseValue(base, growth, star, level);
+    (void)DataPool::instance()->getBaseValue(static_cast<int>(base), growth, star, level);
+    (void)DataPool::instance()->getShownBaseValue(base, growth, static_cast<uint32_t>(star),
+                                                  static_cast<uint32_t>(level));
     drawOn<MonsterUpgrade>([](MonsterUpgrade& panel) { panel.updateBaseInfo(kCard); });
     drawOn<MonsterCardInfoPanel>([](MonsterCardInfoPanel& panel) { panel.updateBaseInfo(kCard); });
     drawOn<CardInfoProperty>([](CardInfoProperty& page) { page.updateBaseInfo(static_cast<int>(kHero)); });

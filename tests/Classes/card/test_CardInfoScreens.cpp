@@ -395,21 +395,25 @@ TEST_F(CardInfoRoad, HostileTableFiguresShowTheIntRangesBoundsOrZero) {
     CardInfoProperty* property = layer->getBody()->getProperty();
     ASSERT_NE(nullptr, property);
     // Attack (100 + growth x 20) x 1.8, truncated; a base past the int range
-    // counts as the largest int.
+    // counts as the largest int. The growth label, growth x 22 x 1.8 - growth
+    // x 20 x 1.8 in single precision, shows 0 for no number (inf - inf too)
+    // and int's bound past it.
     const struct {
         const char* what;
         uint32_t base;
         float growth;
         const char* attack;
+        const char* gain;
     } cases[] = {
-        {"-3", 100, -3.0f, "72"},
-        {"nan", 100, NAN, "0"},
-        {"inf", 100, INFINITY, "2147483647"},
-        {"1e10", 100, 1e10f, "2147483647"},
-        {"2^31", 100, 2147483648.0f, "2147483647"},
-        {"2^63", 100, 9223372036854775808.0f, "2147483647"},
-        {"-1e10", 100, -1e10f, "-2147483648"},
-        {"base 2^32 - 1", 4294967295u, 0.0f, "2147483647"},
+        {"-3", 100, -3.0f, "72", "-10.8"},
+        {"nan", 100, NAN, "0", "0.0"},
+        {"inf", 100, INFINITY, "2147483647", "0.0"},
+        {"1e10", 100, 1e10f, "2147483647", "2147483647.0"},
+        {"2^31", 100, 2147483648.0f, "2147483647", "2147483647.0"},
+        {"2^63", 100, 9223372036854775808.0f, "2147483647", "2147483647.0"},
+        {"-1e10", 100, -1e10f, "-2147483648", "-2147483648.0"},
+        {"1e6", 100, 1e6f, "36000180", "3600000.0"},
+        {"base 2^32 - 1", 4294967295u, 0.0f, "2147483647", "0.0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -420,6 +424,7 @@ TEST_F(CardInfoRoad, HostileTableFiguresShowTheIntRangesBoundsOrZero) {
         layer->updateBaseInfo(201, CardInfoLayer::kCatalogueMode);
         EXPECT_EQ(c.attack, text(property->getMember("_attack_label")));
         EXPECT_EQ("144", text(property->getMember("_defence_label")));
+        EXPECT_EQ(c.gain, text(layer->getMember("_atkgrow_label")));
     }
 }
 

@@ -84,7 +84,8 @@ using cardscreen::toasts;
 
 // Heroes: 101 Wei, aptitude 13, two skill steps, leader skill 7, can evolve,
 // five gear ranks, attacks up, right (double) and down; 102 Wu, no evolution, no gear ranks; 103 country 4;
-// 104 country 7; 105 a broken skill entry between two good ones.
+// 104 country 7; 105 a broken skill entry between two good ones; 106 a threshold and a skill id
+// past 32 bits.
 const char* const kHeroes = R"(
     datas { tbxid: 101 id: 101 name: "苍岚" quality: 2 artRes: "hero101" nationality: 1 naturalGift: 13
             updateSkill: "1,11;3,12" leaderSkill: 7 evolution: 1 attckTimes: 2 actionType: 10102000 }
@@ -93,6 +94,8 @@ const char* const kHeroes = R"(
     datas { tbxid: 104 id: 104 name: "貂蝉" quality: 1 artRes: "hero104" nationality: 7 evolution: 1 }
     datas { tbxid: 105 id: 105 name: "张角" quality: 1 artRes: "hero105" nationality: 0 updateSkill: "1,11;x;3,12"
             leaderSkill: 7 }
+    datas { tbxid: 106 id: 106 name: "马超" quality: 1 artRes: "hero106" nationality: 1
+            updateSkill: "4294967296,12;1,4294967307" }
 )";
 
 class HeroInfoRoad : public PropertyRoadTest {
@@ -192,7 +195,8 @@ TEST_F(HeroInfoRoad, DrawingACardFollowsItsRowAndAnUnknownCardKeepsThePreviousOn
               "id=2 baseid=103 level=5 star=5\n"
               "id=3 baseid=104 level=5 star=0\n"
               "id=4 baseid=105 level=5 star=6\n"
-              "id=5 baseid=102 level=5 star=3\n"));
+              "id=5 baseid=102 level=5 star=3\n"
+              "id=6 baseid=106 level=5 star=3\n"));
     struct Case {
         uint64_t card;
         bool country;    // countryImg shown afterwards
@@ -205,6 +209,7 @@ TEST_F(HeroInfoRoad, DrawingACardFollowsItsRowAndAnUnknownCardKeepsThePreviousOn
         {3, false, 0, false, "无技能"},  // country 7 leaves the emblem as it was (hidden by 103)
         {4, true, 0, true, "天雷"},      // the broken entry is skipped; country 0 shows
         {5, true, 3, false, "无技能"},
+        {6, true, 3, false, "无技能"},  // neither number wraps to a small one
     };
     const char* const kStars[] = {"oneStar", "twoStar", "threeStar", "fourStar", "fiveStar"};
     for (const Case& c : cases) {
@@ -605,6 +610,38 @@ TEST_F(HeroInfoRoad, AnotherPlayersCardShowsReadOnlyAndAShortRecordChangesNothin
     const int reloads = _frame->playerInfoReloads;
     hero()->clickClose(nullptr, 0);
     EXPECT_EQ(reloads, _frame->playerInfoReloads) << "popped, not gone back through the main frame";
+    ZovTest::loadTable(tbx::itemlistdata(), "");
+    ZovTest::loadTable(tbx::equipmentdata(), "");
+}
+
+// The cell's slot number is the treasure row's place, whatever the row says:
+// a place past int holds at int's top instead of wrapping below it.
+TEST_F(HeroInfoRoad, AnotherPlayersTreasureTakesItsRowsPlaceAsTheSlotNumber) {
+    ZovTest::loadWholeTable(tbx::itemlistdata(),
+                            R"(datas { tbxid: 800 item_id: 800 id: 800 name: "孙子兵法" level: 2 })");
+    const struct {
+        uint32_t place;
+        int slot;
+    } cases[] = {
+        {1, 1},
+        {3, 3},
+        {0, 0},
+        {2147483647u, 2147483647},
+        {2147483648u, 2147483647},
+        {4294967295u, 2147483647},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        ZovTest::loadWholeTable(tbx::equipmentdata(),
+                                "datas { tbxid: 800 equip_id: 800 equip_name: \"孙子兵法\" equip_place: " +
+                                    std::to_string(c.place) + " }");
+        const loopservers::Bytes record = detailRecord(336, 800);
+        hero()->updateHeroInfo(record.data(), record.size());
+        HeroInfoTreasureCell* first = hero()->getTreasureCell(0);
+        ASSERT_NE(nullptr, first);
+        EXPECT_EQ(c.slot, first->getSlot());
+        EXPECT_EQ("孙子兵法+2", text(first->getMember("m_pNameLabel")));
+    }
     ZovTest::loadTable(tbx::itemlistdata(), "");
     ZovTest::loadTable(tbx::equipmentdata(), "");
 }

@@ -166,6 +166,52 @@ TEST_F(RelationDataTest, ABondFromThreeMainCardsCountsThreeTimesInPointsOnceInTh
     EXPECT_EQ(9u, lines[0].relationId);
 }
 
+// The fight-point factors of rows 4-6 as hostile cells: a factor that is no
+// finite double reads 0, as text without a number does, so it neither
+// poisons the other stats' points nor fills the total; a finite one counts
+// as the cell says, the total holding between 0 and the unsigned top.
+TEST_F(RelationDataTest, HostileFightPointFactorsReadAsTheSharedDecimalReadingGivesThem) {
+    loadTable(tbx::unitquality(), "datas { tbxid: 1 id: 1 factor: 1 }");
+    loadTable(tbx::unitdata(), R"(
+        datas { tbxid: 1 id: 1 quality: 1 initAttack: 10 initDefence: 10 initMaxHp: 100 }
+        datas { tbxid: 2 id: 2 quality: 1 initAttack: 20 initDefence: 10 initMaxHp: 100 }
+        datas { tbxid: 3 id: 3 quality: 1 initAttack: 40 initDefence: 10 initMaxHp: 100 })");
+    loadTable(tbx::jiBan_data(), R"(datas { tbxid: 1 jiBanID: 9 wuJiangIncluding: "1;2;3"
+        effect: '[{"effect":"attack","basevalue":0.5,"addvalue":0}]' })");
+    const struct {
+        const char* attack;  // row 4
+        const char* others;  // rows 5 and 6 (no defence or life bonus to count)
+        uint32_t total;
+    } cases[] = {
+        {"10", "10", 87u},
+        {"10", "nan", 87u},
+        {"10", "inf", 87u},
+        {"10", "1e400", 87u},
+        {"10", "-3", 87u},
+        {"0.5", "10", 3u},
+        {"nan", "10", 0u},
+        {"inf", "10", 0u},
+        {"-inf", "10", 0u},
+        {"1e400", "10", 0u},
+        {"-3", "10", 0u},
+        {"-1", "10", 0u},
+        {"1e10", "10", 4294967295u},
+        {"2147483648", "10", 4294967295u},
+        {"9223372036854775808", "10", 4294967295u},
+    };
+    const RelationData::CardList mains = {cardOf(1, 10), cardOf(2, 10), cardOf(3, 10)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.attack) + " / " + c.others);
+        loadTable(tbx::battleconfigdata(), std::string("datas { tbxid: 4 id: 4 value: \"") + c.attack +
+                                               "\" } datas { tbxid: 5 id: 5 value: \"" + c.others +
+                                               "\" } datas { tbxid: 6 id: 6 value: \"" + c.others + "\" }");
+        std::vector<RelationEffect> effects;
+        bonds()->getRelationEffect(mains, {}, effects);
+        ASSERT_EQ(3u, effects.size());
+        EXPECT_EQ(c.total, bonds()->getTotalFightCapacity(effects));
+    }
+}
+
 TEST_F(RelationDataTest, AssistantSlotsByLevel) {
     loadTable(tbx::lieutenantGenerals_data(), R"(
         datas { tbxid: 1 id: 1 number: 1 level: 10 } datas { tbxid: 2 id: 2 number: 2 level: 20 }

@@ -225,4 +225,35 @@ TEST_F(DataPoolTest, BaseValueFromLevelAndStarRows) {
     EXPECT_FLOAT_EQ(0.0f, pool->getBaseValue(100, 2.5f, 3, 5)) << "row 3 is star 2's, not star 3's";
 }
 
+// The stat the hero screens show: the value truncated toward zero; a table
+// figure past the int range shows the range's bound, one not a number 0.
+TEST_F(DataPoolTest, ShownBaseValueIsTruncatedAndHeldAtTheIntRange) {
+    GameDataTest::loadTable(tbx::unitlevelability(), "datas { tbxid: 5 level: 5 value: 20 }");
+    GameDataTest::loadTable(tbx::unitstar(), "datas { tbxid: 2 id: 2 star_num: 1 grow_value: 1.5 }");
+    const struct {
+        const char* what;
+        uint32_t base;
+        float growth;
+        uint32_t star, level;
+        int shown;
+    } cases[] = {
+        {"(100 + 0.55 x 20) x 1.5 = 166.5", 100, 0.55f, 1, 5, 166},
+        {"(100 - 10.05 x 20) x 1.5 = -151.5", 100, -10.05f, 1, 5, -151},
+        {"a star without a row", 100, 0.55f, 2, 5, 0},
+        {"a level without a row: 100 x 1.5", 100, 0.55f, 1, 6, 150},
+        {"the largest star count reads no row", 100, 0.55f, 4294967295u, 5, 0},
+        {"the largest level reads no row", 100, 0.55f, 1, 4294967295u, 150},
+        {"nan", 100, NAN, 1, 5, 0},
+        {"inf", 100, INFINITY, 1, 5, 2147483647},
+        {"-inf", 100, -INFINITY, 1, 5, -2147483648},
+        {"1e10", 100, 1e10f, 1, 5, 2147483647},
+        {"-1e10", 100, -1e10f, 1, 5, -2147483648},
+        {"base 2^32 - 1 holds at 2^31 - 1", 4294967295u, 0.0f, 1, 5, 2147483647},
+    };
+    const DataPool* pool = DataPool::instance();
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.shown, pool->getShownBaseValue(c.base, c.growth, c.star, c.level)) << c.what;
+    }
+}
+
 }  // namespace

@@ -338,6 +338,29 @@ TEST_F(RedCliffBattleTest, TheMultiplierFollowsThePassesAndScalesTheDrops) {
     EXPECT_EQ(1u, RedBattleViewLayer::scaled(1, 1.25f));
     EXPECT_EQ(UINT32_MAX, RedBattleViewLayer::scaled(4.0e9, 2.0f)) << "clamped to the unsigned range";
     EXPECT_EQ(0u, RedBattleViewLayer::scaled(-5, 1.0f));
+    // int(value x factor + 0.5) through the checked cast: the hostile factors.
+    const struct {
+        double value;
+        float factor;
+        uint32_t amount;
+    } amounts[] = {
+        {3, 1.25f, 4u},
+        {2, 1.25f, 3u},
+        {1, 0.49f, 0u},
+        {-0.4, 1.0f, 0u},
+        {-0.6, 1.0f, 0u},
+        {3, -3.0f, 0u},
+        {3, std::nanf(""), 0u},
+        {3, std::numeric_limits<float>::infinity(), 4294967295u},
+        {0, std::numeric_limits<float>::infinity(), 0u},
+        {3, 1e10f, 4294967295u},
+        {3, 2147483648.0f, 4294967295u},
+        {2147483647, 1.0f, 2147483647u},
+        {4294967295.0, 1.0f, 4294967295u},
+    };
+    for (const auto& a : amounts) {
+        EXPECT_EQ(a.amount, RedBattleViewLayer::scaled(a.value, a.factor)) << a.value << " x " << a.factor;
+    }
 
     // Four drops: no extra item, even with changeDrop.
     RedBattleViewLayer* v = view(1);
@@ -371,7 +394,8 @@ TEST_F(RedCliffBattleTest, WithoutDifficultyRowsTheRewardsReadZero) {
 
 TEST(RedBattleViewLayerText, AFactorPastTheIntRangeShowsItsBoundAndNaNShowsZero) {
     // The factor is a table cell: a huge one, an infinite one or NaN must not
-    // make the multiplier's text undefined.
+    // make the multiplier's text undefined, and a negative one shows its sign
+    // once, rounded as its magnitude is.
     const struct {
         float factor;
         const char* text;
@@ -381,7 +405,19 @@ TEST(RedBattleViewLayerText, AFactorPastTheIntRangeShowsItsBoundAndNaNShowsZero)
                  {std::numeric_limits<float>::infinity(), "214748364.7"},
                  {1e10f, "214748364.7"},
                  {2147483648.0f, "214748364.7"},
-                 {9223372036854775808.0f, "214748364.7"}};
+                 {9223372036854775808.0f, "214748364.7"},
+                 {0.04f, "0.0"},
+                 {0.05f, "0.1"},
+                 {-3.0f, "-3.0"},
+                 {-2.95f, "-3.0"},
+                 {-2.9f, "-2.9"},
+                 {-1.25f, "-1.3"},
+                 {-1.0f, "-1.0"},
+                 {-0.5f, "-0.5"},
+                 {-0.04f, "0.0"},
+                 {-0.0f, "0.0"},
+                 {-1e10f, "-214748364.7"},
+                 {-std::numeric_limits<float>::infinity(), "-214748364.7"}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.text, RedBattleViewLayer::factorText(c.factor)) << c.factor;
     }

@@ -620,6 +620,95 @@ TEST_F(GearTips, RecipesBeyondFivePartsOrMalformedPartsAreBounded) {
     EXPECT_FALSE(Package::instance()->checkCompositeXZB(508)) << "603 is missing";
 }
 
+// A recipe's need as a hostile cell: the synthesis shows the need it reads,
+// its header hands the same number on, and the combine view's label, its
+// colour and the check that goes back up all take that one value (a need
+// past int holds at int's top, text without digits reads 0). One 602 is held.
+TEST_F(GearTips, ANeedFromAHostileCellIsOneNumberForTheLabelsAndTheCheck) {
+    logInWith("thisid=11 baseid=602 num=1\n");
+    EquipTips* tips = tipsOn(4);
+    ASSERT_NE(tips, nullptr);
+    tips->press(EquipTips::kActionTag);
+    EquipTipsCombine* combine = tips->getCombinePanel();
+    ASSERT_NE(combine, nullptr);
+    const struct {
+        const char* cell;
+        const char* need;  // the "/" label's number, in both views
+        bool met;          // one held is enough
+    } cases[] = {
+        {"1", "1", true},
+        {"2", "2", false},
+        {"-1", "-1", true},
+        {"-3", "-3", true},
+        {"0", "0", true},
+        {"nan", "0", true},
+        {"1e10", "1", true},
+        {"2147483647", "2147483647", false},
+        {"2147483648", "2147483647", false},
+        {"4294967295", "2147483647", false},
+        {"4294967297", "2147483647", false},
+        {"9223372036854775808", "2147483647", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        ZovTest::editRow(tbx::itemlistNewZb(), 505, [&](pb::itemlistNewZb_NewZb& row) {
+            row.set_zb_part(std::string("602,") + c.cell);
+        });
+        combine->setDataWithId(505, "");
+        EquipTipsMix* mix = combine->getMixPanel();
+        ASSERT_NE(mix, nullptr);
+        EXPECT_EQ(text(mix->getMember("suiPianNeed0")), std::string("/") + c.need);
+        EXPECT_TRUE(sameColour(mix->getMember("suiPianCur0"), c.met ? kWhite : kRed));
+        // The material's header goes down to it (stage 101 drops 602).
+        HeroHeader* header = mix->getPieceHeader(0);
+        ASSERT_NE(header, nullptr);
+        header->buttonCallback(nullptr, 0);
+        ASSERT_EQ(combine->getChainIds(), (std::vector<int>{505, 602}));
+        EXPECT_EQ(text(combine->getMember("curLabel")), "1");
+        EXPECT_EQ(text(combine->getMember("nedLabel")), std::string("/") + c.need);
+        EXPECT_TRUE(sameColour(combine->getMember("curLabel"), c.met ? kWhite : kRed));
+        EXPECT_EQ(std::to_string(combine->getNeedCount()), c.need);
+        // Gathered enough: the view goes back up to 505.
+        combine->cachePanelCanCom();
+        EXPECT_EQ(combine->getChainIds(), c.met ? std::vector<int>{505} : (std::vector<int>{505, 602}));
+    }
+}
+
+// A coin cost past int shows as the number the check compares.
+TEST_F(GearTips, ACostPastIntShowsTheNumberTheCheckCompares) {
+    logInWith();
+    EquipTips* tips = tipsOn(4);
+    ASSERT_NE(tips, nullptr);
+    tips->press(EquipTips::kActionTag);
+    EquipTipsCombine* combine = tips->getCombinePanel();
+    ASSERT_NE(combine, nullptr);
+    ZovTest::editRow(tbx::itemlistNewZb(), 505,
+                     [](pb::itemlistNewZb_NewZb& row) { row.set_money(3000000000u); });
+    const struct {
+        uint32_t coins;
+        bool short_;
+    } cases[] = {{3000000000u, false}, {2999999999u, true}};  // the money tree stays once opened
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins);
+        setCoins(c.coins);
+        combine->setDataWithId(505, "");
+        EquipTipsMix* mix = combine->getMixPanel();
+        ASSERT_NE(mix, nullptr);
+        EXPECT_EQ(text(mix->getMember("costLabel")), "3000000000");
+        EXPECT_TRUE(sameColour(mix->getMember("costLabel"), c.short_ ? kRed : kWhite));
+        notifymanager::instance()->clear();
+        mix->press(EquipTipsMix::kCombineTag);
+        bool tree = false;
+        for (engine::Node* child : combine->getChildren()) {
+            tree = tree || dynamic_cast<MakeMoneyTreePanel*>(child) != nullptr;
+        }
+        EXPECT_EQ(c.short_, tree);
+        if (!c.short_) {
+            EXPECT_EQ(toasts(), std::vector<std::string>{"材料不足"}) << "coins enough: materials missing";
+        }
+    }
+}
+
 // The stage cells: a stage not open and one of a chapter above the player's
 // level answer with their texts and open nothing; an open one opens the stage
 // entry.

@@ -402,6 +402,50 @@ TEST_F(ItemBagScreens, TheChooseOneBox) {
     EXPECT_EQ(sent<msg::UseItem>().size(), 1u) << "type 0 only closes";
 }
 
+// The box's offers from hostile cells: an id reads as an id (a negative one
+// wraps as atoi's would, one past 32 bits holds at the top), a count as an
+// int (past int it holds at int's top); the choice sends the id shown.
+TEST_F(ItemBagScreens, TheChooseOneBoxReadsHostileOffersAsIdsAndCounts) {
+    fill("thisid=40 baseid=933 num=2");
+    auto* box = held(dynamic_cast<ItemChoosePanel*>(
+        GuiManager::instance()->createPanel(ItemChoosePanel::msClassTypeName)));
+    ASSERT_NE(box, nullptr);
+    engine::Node* top = GuiManager::instance()->getTopUILayer();
+    ASSERT_NE(top, nullptr);
+    const struct {
+        const char* id;
+        const char* count;
+        uint32_t shownId;
+        const char* shownCount;
+    } cases[] = {
+        {"901:2", "6", 901u, "6"},
+        {"4294967295", "-1", 4294967295u, "-1"},
+        {"4294967296:1", "4294967297", 4294967295u, "大量"},
+        {"-1", "-3", 4294967295u, "-3"},
+        {"9223372036854775808", "2147483648", 4294967295u, "大量"},
+        {"x", "nan", 0u, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        loadTable(tbx::droplistchoose(), std::string("datas { tbxid: 933 groupItemId: \"") + c.id +
+                                             "\" groupItemNum: \"" + c.count + "\" }");
+        top->addChild(box);
+        box->setThisId(40);
+        box->setBaseId(933);
+        box->setUseType(ItemChoosePanel::kChoose);
+        box->updateBaseInfo();
+        ASSERT_TRUE(box->icon(0)->isVisible());
+        EXPECT_EQ(box->icon(0)->getItemId(), c.shownId);
+        EXPECT_EQ(text(box->icon(0)->getMember("numLabel")), c.shownCount);
+        box->clickItem(1);
+        box->clickSure();
+        const std::vector<msg::UseItem> uses = sent<msg::UseItem>();
+        ASSERT_FALSE(uses.empty());
+        EXPECT_EQ(uses.back().selid(), c.shownId);
+        EXPECT_EQ(box->getParent(), nullptr);
+    }
+}
+
 // The tips: four positive attributes in type order, "%.2f%"; a forge badge
 // named "0.0" leaves the badge as the layout has it; a thin stroke text
 // leaves the stroke alone.
@@ -720,8 +764,9 @@ TEST_F(ItemBagScreens, SellingItemsAndFragments) {
     bag->onExit();
 }
 
-// An equipment attribute past int, or NaN, in a downloaded row: its tenths
-// read as int's bound or 0 before the sale panel shows them.
+// An equipment attribute past what 64 bits hold in tenths, or NaN, in a
+// downloaded row: its tenths (the value times 10 in single precision) read as
+// int64's bound or 0 before the sale panel shows them, as every shop's do.
 TEST_F(ItemBagScreens, SaleAttributesOverHostileValues) {
     const struct {
         float value;
@@ -729,12 +774,14 @@ TEST_F(ItemBagScreens, SaleAttributesOverHostileValues) {
         const char* percent;  // types 3-6
     } cases[] = {
         {-3.0f, "-3", "-3.00%"},
+        {-0.5f, "0", "-0.50%"},
         {std::nanf(""), "0", "0.00%"},
-        {HUGE_VALF, "214748364", "214748364.70%"},
-        {-HUGE_VALF, "-214748364", "-214748364.80%"},
-        {1e10f, "214748364", "214748364.70%"},
-        {2147483648.0f, "214748364", "214748364.70%"},
-        {9223372036854775808.0f, "214748364", "214748364.70%"},
+        {HUGE_VALF, "922337203685477580", "922337203685477632.00%"},
+        {-HUGE_VALF, "-922337203685477580", "-922337203685477632.00%"},
+        // 1e10 x 10 in single precision is 99999997952.
+        {1e10f, "9999999795", "9999999795.20%"},
+        {2147483648.0f, "2147483648", "2147483648.00%"},
+        {9223372036854775808.0f, "922337203685477580", "922337203685477632.00%"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SellItemPanel::attributeText(static_cast<PROPERTY_TYPE>(1), c.value), c.flat) << c.value;

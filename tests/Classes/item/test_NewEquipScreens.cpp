@@ -594,6 +594,21 @@ TEST_F(NewEquipScreens, StrengthCostsRefusalsAndRequests) {
     }
     EXPECT_TRUE(capped) << "11301 at the cap";
     EXPECT_EQ(sent("equip.NewEquipEnhance").size(), 1u);
+
+    // Levels past int from the wire are past the cap too, not below it.
+    for (const char* level : {"2147483648", "4294967295"}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(deliver(loopservers::newEquipPiecesCommand(
+            std::string("thisid=31 baseid=810 owner=1001 level=") + level)));
+        notifymanager::instance()->clear();
+        panel->clickOneTime();
+        capped = false;
+        for (const notifymanager::MessageInfo& toast : notifymanager::instance()->waiting()) {
+            capped = capped || toast.text == "已达强化上限";
+        }
+        EXPECT_TRUE(capped);
+        EXPECT_EQ(sent("equip.NewEquipEnhance").size(), 1u);
+    }
 }
 
 // One-key from level 4 to 9 floats the stat gained; the replies' effects on

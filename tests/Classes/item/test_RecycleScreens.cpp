@@ -300,9 +300,10 @@ TEST_F(RecycleScreens, RebirthConfirmationShowsSharesCostAndSends) {
     EXPECT_EQ(sent<newmassive::ReqHighRebirth>().size(), 2u);
 }
 
-// Hostile settings: a share that is no finite number, or one past int, shows
-// 0 or int's bound; a count past int reads int's top, and its price in
-// diamonds shows int's top instead of a wrapped figure.
+// Hostile settings: a share that is no finite float reads 0 (as every table
+// decimal does), one whose percent is past int shows int's bound; a count
+// past int reads int's top, and its price in diamonds shows int's top
+// instead of a wrapped figure.
 TEST_F(RecycleScreens, RebirthConfirmationOverHostileSettings) {
     engine::Node* screen = kept(engine::Node::create());
     fill("thisid=1 baseid=5001 num=1");
@@ -313,7 +314,10 @@ TEST_F(RecycleScreens, RebirthConfirmationOverHostileSettings) {
     } cases[] = {
         {"-3", "-300%返还资源", "-3"},
         {"nan", "0%返还资源", "0"},
-        {"inf", "2147483647%返还资源", "0"},
+        {"inf", "0%返还资源", "0"},
+        {"-inf", "0%返还资源", "0"},
+        {"1e40", "0%返还资源", "1"},
+        {"-1", "-100%返还资源", "-1"},
         {"1e10", "2147483647%返还资源", "1"},
         {"-1e10", "-2147483648%返还资源", "-1"},
         {"2147483648", "2147483647%返还资源", "2147483647"},

@@ -47,6 +47,7 @@
 #include "droplistdata.pb.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/nodes/Node.h"
+#include "engine/sprites/ProgressTimer.h"
 #include "engine/ui/ControlButton.h"
 #include "equipmentdata.pb.h"
 #include "errorcode.pb.h"
@@ -551,6 +552,44 @@ TEST_F(TreasureScreens, Forging) {
     forge->press(EquipPromote::kForgeTag);
     EXPECT_EQ(toasts(), std::vector<std::string>{"条件不符哦..."});
     EXPECT_EQ(sent<msg::EquipLevelup>().size(), 1u);
+}
+
+// The experience a level needs, from a hostile upgrade row: both treasure
+// panels show the row's unsigned figure and fill the bar by it (50 held).
+TEST_F(TreasureScreens, ExperienceNeedsPastIntShowAndFillAsTheRowSays) {
+    fill("thisid=100 baseid=7003 num=1 equipid=7003 level=0 maxlevel=40 exp=50");
+    Package* bag = Package::instance();
+    bag->setStrengthId(100);
+    bag->setTreasureInfoId(100);
+    const struct {
+        uint32_t exp;  // row 10001, the need of level 1
+        const char* text;
+        float percent;
+    } cases[] = {
+        {100u, "100", 50.0f},
+        {0u, "0", 0.0f},
+        {2147483647u, "2147483647", 2.32830644e-06f},
+        {2147483648u, "2147483648", 2.32830644e-06f},
+        {4294967295u, "4294967295", 1.16415322e-06f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exp);
+        ZovTest::editRow(tbx::itemlistupgrade(), 10001,
+                         [&](pb::itemlistupgrade_upgrade& row) { row.set_exp(c.exp); });
+        TreasureStrengthenPanel* forge = open<TreasureStrengthenPanel>();
+        ASSERT_NE(forge, nullptr);
+        forge->updateBaseInfo();
+        EXPECT_EQ(text(forge->getMember("currentExp")), "50");
+        EXPECT_EQ(text(forge->getMember("needExp")), c.text);
+        ASSERT_NE(forge->getExpBar(), nullptr);
+        EXPECT_FLOAT_EQ(forge->getExpBar()->getPercentage(), c.percent);
+        TreasureInfoPanel* info = open<TreasureInfoPanel>();
+        ASSERT_NE(info, nullptr);
+        info->refreshView();
+        EXPECT_EQ(text(info->getMember("needExp")), c.text);
+        ASSERT_NE(info->getExpBar(), nullptr);
+        EXPECT_FLOAT_EQ(info->getExpBar()->getPercentage(), c.percent);
+    }
 }
 
 // The forging lines over hostile values in a downloaded equipment row: below

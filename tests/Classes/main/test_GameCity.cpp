@@ -17,21 +17,26 @@
 #include "CitySmallControl.h"
 #include "Classes/app/AllShellServices.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "CoverBtn.h"
 #include "FriendManager.h"
 #include "GameCity.h"
 #include "GameMainUi.h"
 #include "Get_CaiWenJi_main.pb.h"
 #include "GlobalTimer.h"
+#include "LabelDrawing.h"
 #include "LegionData.h"
 #include "LuaModules.h"
 #include "MakeMoneyTreeManager.h"
+#include "MissionDailyPanels.h"
 #include "PanelMultiplex.h"
 #include "RobCmds.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
+#include "TaskPanels.h"
 #include "XunBaoManager.h"
 #include "characterdata.pb.h"
 #include "city_main.pb.h"
+#include "daily_mission_main.pb.h"
 #include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
 #include "engine/files/UserDefault.h"
@@ -49,6 +54,7 @@
 #include "friends_settings.pb.h"
 #include "gamedata.h"
 #include "global_timemain.pb.h"
+#include "mission_data.pb.h"
 #include "newmassive.pb.h"
 #include "platform/FakeJvm.h"
 #include "platform/FakeMakerPlatform.h"
@@ -338,6 +344,17 @@ class CityTest : public PropertyRoadTest {
     static bool lockTipShown() { return GuiManager::instance()->getLockedTips() != nullptr; }
     static bool zeroIncomeShown() {
         return GuiManager::instance()->getTopUILayer()->getChildByTag(500000) != nullptr;
+    }
+    // The goal rows (task cells) shown under the node.
+    static size_t shownTaskCells(engine::Node* node) {
+        if (node == nullptr || !node->isVisible()) {
+            return 0;
+        }
+        size_t n = dynamic_cast<TaskCell*>(node) != nullptr ? 1 : 0;
+        for (engine::Node* child : node->getChildren()) {
+            n += shownTaskCells(child);
+        }
+        return n;
     }
     // A touch through the engine's dispatcher, at design points.
     static void touch(const char* phase, float x, float y) {
@@ -928,17 +945,78 @@ TEST_F(CityTest, TheHousesMarkerFollowsTheResidentsWhileTheCityIsOnScreen) {
 
 // --- the menu's selectors and tags ------------------------------------------------------------
 
+// The goals (target tab) were the last tab seen: the daily button still
+// opens the daily tab, with its missions, pressing that tab alone and playing
+// the tab sound once, full screen.
 TEST_F(CityTest, DailyOpensTheTaskPanelOnItsDailyTabFullScreen) {
+    struct Effects : RecordingUiServices {
+        void playEffect(int soundId) override { played.push_back(soundId); }
+        std::vector<int> played;
+    } effects;
     setPlayer(1, 0);
+    TaskManager::destroy();
+    // Two daily missions of two groups (one a group is kept) and a goal.
+    ZovTest::loadWholeTable(tbx::daily_mission_main(),
+                            "datas { tbxid: 401 group: 1 } datas { tbxid: 402 group: 2 }");
+    ZovTest::loadWholeTable(tbx::mission_data(), R"(
+        datas { tbxid: 401 id: 401 dailyOrTarget: 2 goalNum: 3 missionDesc: "征战" }
+        datas { tbxid: 402 id: 402 dailyOrTarget: 2 goalNum: 1 missionDesc: "签到" }
+        datas { tbxid: 403 id: 403 dailyOrTarget: 1 goalNum: 5 name: "收集" })");
+    ASSERT_TRUE(deliver(loopservers::protoTextCommand("msg.MissionUpdate", R"(
+        infos { missionid: 40 mission_baseid: 401 mission_process: 1 mission_state: 2 }
+        infos { missionid: 41 mission_baseid: 402 mission_process: 0 mission_state: 2 }
+        infos { missionid: 42 mission_baseid: 403 mission_process: 2 mission_state: 2 })")));
     GameMainUi* frame = enterFrame();
     ASSERT_NE(nullptr, frame);
     GameCity* city = frameCity();
     ASSERT_NE(nullptr, city);
     city->retain();
+    // The goals first, from the bottom bar's task tab; then home.
+    engine::Node* taskTab = engine::Node::create();
+    taskTab->setTag(5);
+    frame->buttonCallback(taskTab, 0);
+    ASSERT_NE(nullptr, ZovGuiManager::getPanel<TaskPanel>());
+    ASSERT_EQ(0, ZovGuiManager::getPanel<TaskPanel>()->getTab());
+    ASSERT_EQ(1, TaskManager::instance()->getPanelType());
+    ASSERT_EQ(1u, shownTaskCells(ZovGuiManager::getPanel<TaskPanel>())) << "goal 42";
+    frame->switchToHero();
+    advance(1.0f);  // the panel's closing timeline
+    ASSERT_FALSE(running("TaskPanel"));
+    ASSERT_TRUE(running("GameCity"));
+
+    GuiManager::instance()->setServices(&effects);
     _services.clearCalls();
     city->clickDaily();
+    GuiManager::instance()->setServices(&uiServices());
+    EXPECT_EQ(std::vector<int>{888}, effects.played) << "one tab sound, the daily tab's";
     EXPECT_TRUE(running("TaskPanel"));
+    auto* tasks = ZovGuiManager::getPanel<TaskPanel>();
+    ASSERT_NE(nullptr, tasks);
     EXPECT_EQ(2, TaskManager::instance()->getPanelType());
+    EXPECT_EQ(1, tasks->getTab());
+    EXPECT_EQ("日常", ui::textOf(tasks->getMember("title")));
+    ASSERT_NE(nullptr, tasks->getTabButton(0));
+    ASSERT_NE(nullptr, tasks->getTabButton(1));
+    EXPECT_TRUE(tasks->getTabButton(1)->getPressedSprite()->isVisible());
+    EXPECT_FALSE(tasks->getTabButton(1)->getNormalSprite()->isVisible());
+    EXPECT_TRUE(tasks->getTabButton(0)->getNormalSprite()->isVisible());
+    EXPECT_FALSE(tasks->getTabButton(0)->getPressedSprite()->isVisible());
+    EXPECT_EQ(0u, shownTaskCells(tasks)) << "no goal rows";
+    // The daily missions, in the store's order, and no goal among them.
+    MissionDaily* daily = tasks->getDailyLayer();
+    ASSERT_NE(nullptr, daily);
+    EXPECT_TRUE(daily->isVisible());
+    ASSERT_NE(nullptr, daily->getGrid());
+    ASSERT_EQ(2u, daily->numberOfCellsInGird(daily->getGrid()));
+    std::vector<uint64_t> rows;
+    for (unsigned i = 0; i < 2; ++i) {
+        CCGridViewCell* cell = daily->getGrid()->gridCellAtIndex(i);
+        auto* row = cell != nullptr
+                        ? dynamic_cast<MissionDailyCell*>(cell->getChildByTag(MissionDaily::kRowTag))
+                        : nullptr;
+        rows.push_back(row != nullptr ? row->getTaskId() : 0);
+    }
+    EXPECT_EQ((std::vector<uint64_t>{40, 41}), rows);
     EXPECT_EQ(engine::Vec2(0, 0), frame->getMainPanel()->getPosition());
     EXPECT_EQ(std::vector<std::string>{"refresh TaskPanel"}, _services.getCalls());
 
@@ -947,6 +1025,7 @@ TEST_F(CityTest, DailyOpensTheTaskPanelOnItsDailyTabFullScreen) {
     EXPECT_TRUE(running("RewardMainPanel"));
     EXPECT_EQ(std::vector<std::string>{"refresh RewardMainPanel"}, _services.getCalls());
     city->release();
+    TaskManager::destroy();
 }
 
 TEST_F(CityTest, PopUpsOpenOnceOnTheTopLayer) {

@@ -613,6 +613,53 @@ TEST_F(SoloRideTest, ARelivePricesByTheRelivesGrantedAndWaitsThreeSecondsBetween
     EXPECT_EQ(relive->getParent(), GuiManager::instance()->getTopUILayer()) << "open until the reply";
 }
 
+// The relive offer of a battle on a stage that may be continued: a solo-ride
+// battle (game type 6) shows the drops of the stage its solo-ride row names,
+// any other battle its own stage's, the highest item level first. Id 103 is a
+// dungeon stage and, in these tables, also a solo-ride row naming stage 12:
+// the battle's type picks, not the table that holds the id.
+TEST_F(SoloRideTest, TheReliveOfferShowsTheDropsOfTheStageTheBattleFights) {
+    ZovTest::loadWholeTable(tbx::QianLi_data(), std::string(kChain) + R"(
+        datas { tbxid: 103 MapId: 12 name: "断桥" UnlockStarNum: 0 NextLevelId: 0 })");
+    struct Case {
+        uint32_t map;
+        uint32_t gameType;  // the FuBen_type of the battle's stage
+        std::vector<uint32_t> icons;
+    };
+    const Case cases[] = {
+        {103, 1, {905, 903, 900, 907}},  // the dungeon stage's own drops
+        {103, 2, {905, 903, 900, 907}},
+        {103, 6, {902, 900}},  // the solo ride: stage 12's, through row 103
+        {12, 6, {902, 900}},
+        {104, 6, {}},     // a solo-ride battle without its row: none, as before
+        {104, 1, {904}},  // a dungeon stage no solo-ride row shares (the last: type 1 stays)
+    };
+    // A stage that may be continued, of that game type.
+    const auto stage = [](uint32_t id, const std::string& drops, uint32_t type) {
+        return "datas { tbxid: " + std::to_string(id) + " id: " + std::to_string(id) + " rewardInfo: \"" +
+               drops + "\" BattleContinue: 1 FuBen_type: " + std::to_string(type) + " } ";
+    };
+    BattleControl* control = BattleControl::instance();
+    for (const Case& c : cases) {
+        ZovTest::loadWholeTable(tbx::mapdata(),
+                                stage(12, "[900, 902]", 6) +
+                                    stage(103, "[900, 903, 907, 905]", c.map == 103 ? c.gameType : 1) +
+                                    stage(104, "[904]", c.map == 104 ? c.gameType : 1));
+        control->createSceneMap(c.map);
+        control->gameStart();
+        control->setMapId(static_cast<int>(c.map));
+        ASSERT_EQ(c.gameType, control->getBattleType()) << c.map;
+        control->showReliveLayer();
+        auto* relive = ZovGuiManager::getPanel<SoloReliveLayer>();
+        ASSERT_NE(relive, nullptr);
+        ASSERT_TRUE(relive->isRunning());
+        EXPECT_EQ(relive->getMapID(), c.map);
+        EXPECT_EQ(dropIcons(relive->getMember("reliveRoot"), 8), c.icons) << c.map << " type " << c.gameType;
+        closePanels();
+        control->deleteGameScene();
+    }
+}
+
 TEST_F(SoloRideTest, TheThreeStarRewardShowsTheFourItemsOfLowestId) {
     ASSERT_TRUE(passList("data { mapid: 11 star: 3 }"));
     SoloStarRewardLayer* reward = SoloStarRewardLayer::showSoloStarRewardLayer(11);

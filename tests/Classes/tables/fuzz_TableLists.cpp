@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             tbx::itemInt(item);
             tbx::itemUnsigned(item);
             tbx::itemFloat(item);
+            tbx::itemDouble(item);
         }
         expect(joined == withoutAny(text, separators));
         expect(tbx::listItemsOrOneEmpty(text, separators) == StringUtil::split(text, separators));

@@ -117,4 +117,25 @@ TEST(TableJson, ParseRefusesBadAndTooDeepTextsWithoutThrowing) {
     EXPECT_EQ(out.size(), 2u);
 }
 
+TEST(TableJson, IdListKeepsTheWhole32BitElementsInOrder) {
+    struct Case {
+        const char* text;
+        std::vector<uint32_t> ids;
+    };
+    const Case cases[] = {
+        {"[1001, 1002]", {1001, 1002}},
+        {"[3, 1, 3]", {3, 1, 3}},
+        {"[-1, 4294967295, 4294967296, 7]", {4294967295u, 7}},
+        {"[2.5, 3.0, \"5\", null, [1], {\"id\": 2}, 9]", {3, 9}},
+        {"[]", {}},
+        {"{\"a\": 1}", {}},
+        {"12", {}},
+        {"", {}},
+        {"[1, 2", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tbx::jsonIds(c.text), c.ids) << c.text;
+    }
+}
+
 }  // namespace

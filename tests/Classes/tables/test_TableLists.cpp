@@ -81,34 +81,44 @@ TEST(TableLists, ItemsReadTheirLeadingDigitsAsAtoiDoes) {
     EXPECT_FLOAT_EQ(tbx::itemFloat("x"), 0.0f);
 }
 
-// A decimal item that is no finite float reads 0, as text without a number
-// does; every finite reading stays strtof's.
-TEST(TableLists, DecimalItemsThatAreNoFiniteFloatReadZero) {
+// A decimal item that is no finite float (or, read as a double, no finite
+// double) reads 0, as text without a number does; every finite reading stays
+// strtof's (strtod's).
+TEST(TableLists, DecimalItemsThatAreNoFiniteNumberReadZero) {
     const struct {
         const char* item;
         float value;
+        double asDouble;
     } cases[] = {
-        {"nan", 0.0f},
-        {"-nan", 0.0f},
-        {"NAN(12)", 0.0f},
-        {"inf", 0.0f},
-        {"-inf", 0.0f},
-        {"Infinity", 0.0f},
-        {"1e39", 0.0f},
-        {"-1e39", 0.0f},
-        {"1e999", 0.0f},
-        {"1e38", 1e38f},
-        {"-3", -3.0f},
-        {"1e10", 1e10f},
-        {"2147483648", 2147483648.0f},
-        {"9223372036854775808", 9223372036854775808.0f},
-        {"1.5", 1.5f},
-        {"0x10", 16.0f},
-        {"1e-50", 0.0f},
-        {"  2.5;", 2.5f},
+        {"nan", 0.0f, 0.0},
+        {"-nan", 0.0f, 0.0},
+        {"NAN(12)", 0.0f, 0.0},
+        {"inf", 0.0f, 0.0},
+        {"-inf", 0.0f, 0.0},
+        {"Infinity", 0.0f, 0.0},
+        {"1e39", 0.0f, 1e39},
+        {"-1e39", 0.0f, -1e39},
+        {"1e308", 0.0f, 1e308},
+        {"1e309", 0.0f, 0.0},
+        {"-1e309", 0.0f, 0.0},
+        {"1e999", 0.0f, 0.0},
+        {"1e38", 1e38f, 1e38},
+        {"-3", -3.0f, -3.0},
+        {"-1", -1.0f, -1.0},
+        {"0.1", 0.1f, 0.1},
+        {"1e10", 1e10f, 1e10},
+        {"2147483648", 2147483648.0f, 2147483648.0},
+        {"9223372036854775808", 9223372036854775808.0f, 9223372036854775808.0},
+        {"1.5", 1.5f, 1.5},
+        {"0x10", 16.0f, 16.0},
+        {"1e-50", 0.0f, 1e-50},
+        {"  2.5;", 2.5f, 2.5},
+        {"x", 0.0f, 0.0},
+        {"", 0.0f, 0.0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tbx::itemFloat(c.item), c.value) << c.item;
+        EXPECT_EQ(tbx::itemDouble(c.item), c.asDouble) << c.item;
     }
 }
 
