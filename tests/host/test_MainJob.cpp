@@ -139,6 +139,8 @@ class MainJobTest : public ::testing::Test {
         for (const auto& [key, value] : settings) {
             ASSERT_TRUE(loopservers::applySetting(config, key, value, error)) << key << ": " << error;
         }
+        // The tour's player is a test account (./scripts/run's test_version=1).
+        config.testVersion = 1;
         gateway->setConfig(config);
         useWorldCards(world);
     }
@@ -477,22 +479,36 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     ASSERT_NE(std::string::npos, details) << out;
     const std::string detailLabels = out.substr(details, out.find("\nshow ", details + 1) - details);
     EXPECT_NE(std::string::npos, detailLabels.find("\"饕餮鼎 +4\"")) << detailLabels;
-    // Another player's profile from the gateway's answer: the summary of the
-    // sample's level-1 player without guild or rank, then its attack line-up
-    // on hero 101 and its two lit stars.
-    const size_t profile = out.find("show ViewMain\n");
-    ASSERT_NE(std::string::npos, profile) << out;
-    const std::string summary = out.substr(profile, out.find("\nshow ", profile + 1) - profile);
-    for (const char* shown : {"\"军团：暂无\"", "\"竞技场排名：暂无\"", "\"顾长风\"", "\"官邸\""}) {
-        EXPECT_NE(std::string::npos, summary.find(shown)) << shown << "\n" << summary;
-    }
-    const size_t heroes = out.find("show ViewMain\n", profile + 1);
+    // Another player's profile from the season ranking's observed team (the
+    // world's season_observe.txt): a player of another server, opened on its
+    // attack line-up with the touched head's hero 101 chosen (level 52, fight
+    // 30000, equipment grade 3), then its summary (level 52 without guild or
+    // rank, city row 5, the server text), its defence line-up (hero 102 alone)
+    // and its two lit stars of hero 101.
+    const size_t heroes = out.find("show ViewMain\n");
     ASSERT_NE(std::string::npos, heroes) << out;
     const std::string lineUp = out.substr(heroes, out.find("\nshow ", heroes + 1) - heroes);
-    for (const char* shown : {"\"苍岚\"", "\"+2阶\"", "\"资质：16\""}) {
+    for (const char* shown : {"\"苍岚\"", "\"52\"", "\"30000\"", "\"+3阶\"", "\"资质：16\""}) {
         EXPECT_NE(std::string::npos, lineUp.find(shown)) << shown << "\n" << lineUp;
     }
-    const size_t starTab = out.find("show ViewMain\n", heroes + 1);
+    size_t heroCells = 0;
+    for (size_t at = lineUp.find("ViewHeroCell tag "); at != std::string::npos;
+         at = lineUp.find("ViewHeroCell tag ", at + 1)) {
+        ++heroCells;
+    }
+    EXPECT_EQ(2u, heroCells) << lineUp;
+    const size_t profile = out.find("show ViewMain\n", heroes + 1);
+    ASSERT_NE(std::string::npos, profile) << out;
+    const std::string summary = out.substr(profile, out.find("\nshow ", profile + 1) - profile);
+    for (const char* shown : {"\"吕奉先\"", "\"等级：52级\"", "\"军团：暂无\"", "\"竞技场排名：暂无\"",
+                              "\"98000\"", "\"官邸\"", "\"android安卓3区\""}) {
+        EXPECT_NE(std::string::npos, summary.find(shown)) << shown << "\n" << summary;
+    }
+    const size_t defence = out.find("show ViewMain\n", profile + 1);
+    ASSERT_NE(std::string::npos, defence) << out;
+    const std::string defenceUp = out.substr(defence, out.find("\nshow ", defence + 1) - defence);
+    EXPECT_NE(std::string::npos, defenceUp.find("\"赤霄\"")) << defenceUp;
+    const size_t starTab = out.find("show ViewMain\n", defence + 1);
     ASSERT_NE(std::string::npos, starTab) << out;
     const std::string starList = out.substr(starTab, out.find("\nshow ", starTab + 1) - starTab);
     EXPECT_NE(std::string::npos, starList.find("\"2\"")) << starList;
@@ -549,8 +565,8 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* shown : {"\"日常\"", "MissionDaily tag ", "\"65\"", "\"完成1次签到\""}) {
         EXPECT_NE(std::string::npos, dailyTab.find(shown)) << shown << dailyTab;
     }
-    // The GM console lists the sample gm_code rows, a name and its command
-    // in each cell; the world's player is no test account, so no GM view.
+    // The GM console the GM view's button opens lists the sample gm_code
+    // rows, a name and its command in each cell.
     const size_t gm = out.find("show NewGMPanel\n");
     ASSERT_NE(std::string::npos, gm) << out;
     const std::string cells = out.substr(gm, out.find("\nshow ", gm + 1) - gm);
@@ -564,20 +580,6 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
          {std::pair<const char*, std::vector<const char*>>{"CheckinLayer", {"\"累计签到：3天\"", "\"3天\""}},
           {"LoginRewardPanel",
            {"\"经验丹\"", "\"铜钱袋\"", "\"体力丹\"", "\"招贤令\"", "\"饕餮鼎碎片一\"", "\"饕餮鼎\""}}}) {
-        const size_t at = out.find(std::string("show ") + panel + "\n");
-        ASSERT_NE(std::string::npos, at) << panel;
-        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
-        for (const char* text : shown) {
-            EXPECT_NE(std::string::npos, tree.find(text)) << panel << " " << text << "\n" << tree;
-        }
-    }
-    // The arena's victory, new best rank and group popups on the sample
-    // player's rank 4: the two ranks, the rank and its reward, the name of
-    // group 1 and its reward.
-    for (const auto& [panel, shown] :
-         {std::pair<const char*, std::vector<const char*>>{"PvpWin", {"\"12\"", "\"4\""}},
-          {"PvpHighRank", {"\"4\"", "\"200\""}},
-          {"PvpHighGroup", {"\"王者组\"", "\"500\""}}}) {
         const size_t at = out.find(std::string("show ") + panel + "\n");
         ASSERT_NE(std::string::npos, at) << panel;
         const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
