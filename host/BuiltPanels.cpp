@@ -149,13 +149,6 @@ void BuiltPanels::touch(const std::string& step, float frameX, float frameY) {
     input(step, hit);
 }
 
-void BuiltPanels::hostMade(Panel* panel, const std::string& what) {
-    act(what, true);
-    if (panel != nullptr && panel->getUserData() == nullptr) {
-        panel->setUserData(reinterpret_cast<void*>(static_cast<uintptr_t>(_current + 1)));
-    }
-}
-
 size_t BuiltPanels::originAround(const engine::Node* node) {
     for (engine::Node* up = const_cast<engine::Node*>(node); up != nullptr; up = up->getParent()) {
         if (Panel* panel = panelOf(up)) {
@@ -292,6 +285,12 @@ std::vector<std::string> BuiltPanels::falseReasons() const {
         if (_byRoute.count(name) != 0) {
             lines.push_back("run failed: the game's own routes built " + name + ", though " + _reasonsPath +
                             " says (" + reason.kind + "): " + reason.text);
+        }
+    }
+    for (const std::string& name : _registered) {
+        if (_built.count(name) != 0 && _byRoute.count(name) == 0 && _reasons.count(name) == 0) {
+            lines.push_back("run failed: only the host's own acts built " + name + ", and " + _reasonsPath +
+                            " gives no reason why no route of the game reaches it");
         }
     }
     return lines;

@@ -10,9 +10,9 @@
 //
 // Each panel is put down to what brought it up: the cause chain from the
 // host's act that started it. The host tells what it does in order (its own
-// registry steps, the script's inputs, a panel it builds itself); a panel
-// first seen after an act, until the next, is put down to that act. The
-// host's own acts ("open NAME", a panel the host built) are by name, and so
+// registry steps, the script's inputs); a panel first seen after an act,
+// until the next, is put down to that act. The host's own acts ("open
+// NAME") are by name, and so
 // is an input that lands in a panel put down to one of them, and so is any
 // panel first seen inside such a panel; the rest is the game's own route. A
 // "close" is the game's: what it brings up is the screen the game showed
@@ -69,9 +69,6 @@ class BuiltPanels {
     // A touch of the script at a frame point (origin top left): as an input
     // on the panel drawn topmost under it.
     void touch(const std::string& step, float frameX, float frameY);
-    // A panel the host built itself, outside its registry steps (the battle
-    // mode's menu): by name, and so is what follows it.
-    void hostMade(Panel* panel, const std::string& what);
 
     // Notes the panels held now (main thread, after a frame). The registered
     // classes are taken the first time the registry has them.
@@ -84,7 +81,9 @@ class BuiltPanels {
     // (kind): reason").
     std::vector<std::string> report() const;
     // "run failed: ..." for each panel the game's own routes built though the
-    // reasons file gives why they do not: the reason has turned false.
+    // reasons file gives why they do not (the reason has turned false), and
+    // for each one only the host's acts built that the file gives no reason
+    // for (nothing says why no route of the game reaches it).
     std::vector<std::string> falseReasons() const;
     // Every registered panel in table order with how the run built it, one
     // "NAME route|name|none" a line: by the game's own routes at least once,

@@ -22,9 +22,11 @@
 #include "TopUILayerBase.h"
 #include "ZovUtil.h"
 #include "battle.pb.h"
+#include "engine/director/Director.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/nodes/Scene.h"
 #include "engine/ui/Control.h"
 #include "gamedata.h"
 #include "union_fb.pb.h"
@@ -119,6 +121,29 @@ const Panel* onScreen(const std::string& name) {
     return nullptr;
 }
 
+// A panel of that type name anywhere in the running scene, running and
+// visible under visible parents (the battle's HUD among the scene's layers);
+// null for none.
+Panel* panelIn(engine::Node* node, const std::string& name) {
+    if (node == nullptr || !node->isVisible()) {
+        return nullptr;
+    }
+    auto* panel = dynamic_cast<Panel*>(node);
+    if (panel != nullptr && name == panel->getTypeName() && panel->isRunning()) {
+        return panel;
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (Panel* found = panelIn(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Panel* onStage(const std::string& name) {
+    return panelIn(engine::Director::getInstance()->getRunningScene(), name);
+}
+
 // The texts of the visible labels under the node, each quoted, in tree order;
 // at most `room` bytes in all.
 void visibleTexts(const engine::Node* node, std::string& out, size_t room) {
@@ -170,6 +195,9 @@ void press(engine::Control* button) {
     button->release();
 }
 
+// The battle's HUD and its menu button, which opens the battle menu.
+constexpr const char* kHudName = "BattleSceneLayer";
+constexpr const char* kMenuCaption = "菜单";
 // The battle menu's exit button.
 constexpr const char* kExitCaption = "退出战斗";
 // A defeat screen's confirm button.
@@ -506,28 +534,36 @@ bool HostBattle::followUpPending() {
 }
 
 void HostBattle::openQuit() {
-    // As the battle's pause button does: the menu over the battle.
-    GuiManager* gui = GuiManager::instance();
-    Panel* menu = gui->getPanel("BattleMenu");
-    if (menu == nullptr) {
-        menu = gui->createPanel("BattleMenu", false);
+    // The player's road: the HUD's menu button, whose handler opens the
+    // battle menu; until the HUD is on screen there is nothing to press.
+    Panel* hud = onStage(kHudName);
+    if (hud == nullptr) {
+        return;
     }
-    engine::Control* exit = menu != nullptr ? buttonUnder(menu, 0, kExitCaption) : nullptr;
-    if (exit == nullptr) {
+    engine::Control* menu = buttonUnder(hud, 0, kMenuCaption);
+    if (menu == nullptr) {
         _phase = Phase::Failed;
         return;
     }
-    // The host made the menu, not the pause button: the prompt its exit
-    // opens, and the rest of the quit, are the host's doing.
-    if (_hostMade) {
-        _hostMade(menu, "the battle menu the battle mode's quit made itself");
-    }
-    gui->addPanel(menu);
-    press(exit);
+    press(menu);
     _phase = Phase::Quitting;
 }
 
 void HostBattle::watchQuit() {
+    if (!_exited) {
+        auto* menu = const_cast<Panel*>(onScreen("BattleMenu"));
+        if (menu == nullptr) {
+            return;
+        }
+        engine::Control* exit = buttonUnder(menu, 0, kExitCaption);
+        if (exit == nullptr) {
+            _phase = Phase::Failed;
+            return;
+        }
+        _exited = true;
+        press(exit);
+        return;
+    }
     if (!_left) {
         // The battle menu's prompt of the battle's game type: the treasure
         // hunt's (9) or the guild dungeon's (8).

@@ -77,14 +77,12 @@ class HostBattle : public ActionSink {
     static bool loadData(const std::string& dir, std::string& error);
 
     void setInputs(std::vector<HeadlessBattleDriver::Input> inputs);
-    // Leaves the battle as soon as it runs, as the player does: the battle
-    // menu (the pause button's), its exit button, then the quit prompt that
-    // opens (kept as an end screen) and its leave button (tag 2); the mode's
-    // end is the screen the game returns to (the guild dungeon's).
+    // Leaves the battle as soon as it runs, as the player does: the HUD's
+    // menu button (菜单), which opens the battle menu, its exit button, then
+    // the quit prompt that opens (kept as an end screen) and its leave button
+    // (tag 2); the mode's end is the screen the game returns to (the guild
+    // dungeon's).
     void setQuit(bool quit) { _quit = quit; }
-    // Told of each panel the host builds itself, not the game (the quit's
-    // battle menu): a run's count puts it, and what follows, down to the host.
-    void setHostMade(std::function<void(Panel*, const std::string&)> note) { _hostMade = std::move(note); }
     // Installs the sink and sends the entry. False when the session refused it.
     bool start();
     // After every frame: starts, plays and follows the battle.
@@ -119,7 +117,8 @@ class HostBattle : public ActionSink {
     // A defeat screen the player confirms to go on: presses its button once,
     // then notes the screen that press opens. True while that is to come.
     bool followUpPending();
-    // The battle menu's exit, then the quit prompt's leave button once it shows.
+    // The HUD's menu button once the HUD is on screen; then the battle menu's
+    // exit and the quit prompt's leave button, each once it shows.
     void openQuit();
     void watchQuit();
 
@@ -138,7 +137,7 @@ class HostBattle : public ActionSink {
     std::unique_ptr<BaseActionCmd> _modeResult;
     bool _refused = false;
     bool _quit = false;
-    std::function<void(Panel*, const std::string&)> _hostMade;
+    bool _exited = false;     // the battle menu's exit was pressed
     bool _left = false;       // the quit prompt's leave button was pressed
     bool _confirmed = false;  // a defeat screen's button was pressed to go on
     uint32_t _revivesAsked = 0;

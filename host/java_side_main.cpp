@@ -31,13 +31,16 @@
 //                     HostBattle.h) and end the run once the mode's end
 //                     screens were shown
 //   --battle-quit     leave the battle as soon as it runs, through the
-//                     battle menu's exit and its quit prompt's leave button
+//                     HUD's menu button, the battle menu's exit and its
+//                     quit prompt's leave button
 //   --built-panels FILE
 //                     after each frame note the panels the program holds; at
 //                     the end print "tour: built N of M registered panels"
 //                     and each registered panel the game's routes did not
 //                     build with its reason from FILE (BuiltPanels.h); a
-//                     reason for a panel they built fails the run
+//                     reason for a panel they built fails the run, and so
+//                     does a panel only the host's acts built that FILE
+//                     gives no reason for
 //   --built-list FILE note the panels likewise; at the end write each
 //                     registered panel to FILE with how the run built it
 //                     ("NAME route|name|none", BuiltPanels.h)
@@ -939,11 +942,6 @@ int main(int argc, char** argv) {
     JobPanels panels(options.quiet);
     options.panels = &panels;
     panels.countInto(&builtPanels);
-    if (battle) {
-        // The quit modes' battle menu is the host's own making, as is what its buttons bring up.
-        battle->setHostMade(
-            [&builtPanels](Panel* panel, const std::string& what) { builtPanels.hostMade(panel, what); });
-    }
 
     options.afterInit = [&job] { return afterLaunch(job); };
     options.sceneName = [] {
@@ -963,7 +961,8 @@ int main(int argc, char** argv) {
     const bool ok =
         judgeRun(outcome, panels.faults(), watch.tablesRead ? watch.startTables.failure() : std::string(),
                  job.battleStage != 0, watch.battleAnswered, watch.ran, watch.beats);
-    // A reason that has turned false fails the run: the game's routes built that panel.
+    // A reason that has turned false fails the run (the game's routes built
+    // that panel), and so does a panel the host alone built without one.
     bool reasonsHold = true;
     if (!job.builtReasons.empty()) {
         printLines(builtPanels.report());

@@ -2,8 +2,9 @@
 // counts as built when any run built it and as the game's when any run's game
 // code did; each registered panel no run built is named with its kind and
 // reason. A reason turned false fails it: an "other run" row whose panel the
-// run it names did not build, a row of another kind whose panel a run's game
-// code built. A list that holds no built list is refused.
+// run it names did not build by the game's own routes, a row of another kind
+// whose panel a run's game code built; so does a panel only the host's acts
+// built that has no row. A list that holds no built list is refused.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -47,9 +48,10 @@ TEST(BuiltCount, ARunsBuildCountsAndTheRestAreNamedWithTheirReasons) {
     write(reasons,
           "# why not\n"
           "RobFightEnd (other run): shown by ./scripts/run --mode=rob\n"
-          "NewCard (sample lacks): no new card in the world\n");
-    // The tour built GameMainUi by its route and RoleInfo only by name; the
-    // rob mode built RobFightEnd and RoleInfo by the game's route.
+          "NewCard (sample lacks): no new card in the world\n"
+          "MemTest (opener unreached): no button of its tag shows\n");
+    // The tour built GameMainUi by its route and RoleInfo and MemTest only by
+    // name; the rob mode built RobFightEnd and RoleInfo by the game's route.
     const std::string tour = dir.path() + "tour.built";
     write(tour,
           "# the registered panels of one run\nGameMainUi route\nRoleInfo name\nRobFightEnd none\n"
@@ -78,15 +80,18 @@ TEST(BuiltCount, ARunsBuildCountsAndTheRestAreNamedWithTheirReasons) {
 }
 
 // A reason that has turned false fails the count: an "other run" panel that
-// no run built, or that only another run than the one it names built, and a
-// panel of another kind that a run's game code built.
+// no run built, or that only another run than the one it names built, or
+// that the run it names built only by the host's acts, and a panel of another
+// kind that a run's game code built. A panel that only the host's acts built
+// in every run fails it when no row says why.
 TEST(BuiltCount, AReasonTurnedFalseFailsTheCount) {
     TempDir dir;
     const std::string reasons = dir.path() + "unbuilt";
     write(reasons,
           "RobFightEnd (other run): shown by ./scripts/run --mode=rob\n"
           "CreateRoleLayer (other run): role creation (./scripts/run --create-role walks it)\n"
-          "NewCard (sample lacks): no new card in the world\n");
+          "NewCard (sample lacks): no new card in the world\n"
+          "ViewMain (step not taken): the tour asks for the profile itself\n");
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> lists;  // file name, text
@@ -102,11 +107,30 @@ TEST(BuiltCount, AReasonTurnedFalseFailsTheCount) {
          {{"tour.built", "RobFightEnd name\nCreateRoleLayer none\nNewCard none\n"},
           {"mode-rob.built", "RobFightEnd none\nCreateRoleLayer none\nNewCard none\n"},
           {"createrole.built", "RobFightEnd none\nCreateRoleLayer route\nNewCard none\n"}},
-         "ci: 'other run', but not built by the run it names: RobFightEnd (mode-rob)\n"},
+         "ci: 'other run', but the run it names did not build it by the game's own routes: RobFightEnd "
+         "(mode-rob)\n"},
+        {"the rob mode built RobFightEnd only by the host's acts",
+         {{"tour.built", "RobFightEnd none\nCreateRoleLayer none\nNewCard none\n"},
+          {"mode-rob.built", "RobFightEnd name\nCreateRoleLayer none\nNewCard none\n"},
+          {"createrole.built", "RobFightEnd none\nCreateRoleLayer route\nNewCard none\n"}},
+         "ci: 'other run', but the run it names did not build it by the game's own routes: RobFightEnd "
+         "(mode-rob)\n"},
         {"the role creation's list is not among them",
          {{"tour.built", "RobFightEnd none\nCreateRoleLayer route\nNewCard none\n"},
           {"mode-rob.built", "RobFightEnd route\nCreateRoleLayer none\nNewCard none\n"}},
-         "ci: 'other run', but not built by the run it names: CreateRoleLayer (createrole)\n"},
+         "ci: 'other run', but the run it names did not build it by the game's own routes: CreateRoleLayer "
+         "(createrole)\n"},
+        {"only the host's acts built RoleInfo and MemTest, which no row explains",
+         {{"tour.built",
+           "RobFightEnd none\nCreateRoleLayer none\nNewCard none\nRoleInfo name\nViewMain name\nMemTest "
+           "name\n"},
+          {"mode-rob.built",
+           "RobFightEnd route\nCreateRoleLayer none\nNewCard none\nRoleInfo none\nViewMain none\nMemTest "
+           "name\n"},
+          {"createrole.built",
+           "RobFightEnd none\nCreateRoleLayer route\nNewCard none\nRoleInfo none\nViewMain none\nMemTest "
+           "none\n"}},
+         "ci: opened by name only, with no reason in " + reasons + ": RoleInfo, MemTest\n"},
         {"a mode's game code built NewCard",
          {{"tour.built", "RobFightEnd none\nCreateRoleLayer none\nNewCard name\n"},
           {"mode-rob.built", "RobFightEnd route\nCreateRoleLayer none\nNewCard route\n"},

@@ -8,9 +8,10 @@
 // gateway verifies the battle and answers the mode's message; the game shows
 // the mode's end screens in order, each showing its title and the answer's
 // figures (the damage, Dav Ozedi's scores, the season's points), and the
-// client logs no error or failure line from the entry on. The guild dungeon
-// and its treasure hunt are played won and lost, and each left through the
-// battle menu's quit prompt of its own, back to the guild dungeon's screen.
+// client logs no error or failure line from the entry on; the game's own code
+// built every end screen. The guild dungeon and its treasure hunt are played
+// won and lost, and each left through the HUD's menu button and the battle
+// menu's quit prompt of its own, back to the guild dungeon's screen.
 // The arena and the season are lost too; the arena's defeat is confirmed,
 // which opens the defeat advice.
 #include <google/protobuf/text_format.h>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -293,11 +295,11 @@ class HostBattleModeEndsTest : public ::testing::TestWithParam<Mode> {
 
     std::string runHost(int* status) {
         const std::string stage = std::to_string(mapId());
-        const std::string command = std::string(ZOV_HOST_BINARY) + " --resources=" + installed.string() +
-                                    " --private=" + dir.path() +
-                                    "private --update=http://127.0.0.1:" + std::to_string(update.port()) +
-                                    " --script " + dir.path() + "battle.steps --seconds 120 --battle " +
-                                    stage + " " + GetParam().hostArgs + " --battle-timeout 40 2>&1";
+        const std::string command =
+            std::string(ZOV_HOST_BINARY) + " --resources=" + installed.string() + " --private=" + dir.path() +
+            "private --update=http://127.0.0.1:" + std::to_string(update.port()) + " --script " + dir.path() +
+            "battle.steps --seconds 120 --battle " + stage + " " + GetParam().hostArgs +
+            " --battle-timeout 40 --built-list " + builtList() + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
             ADD_FAILURE() << "popen";
@@ -312,6 +314,20 @@ class HostBattleModeEndsTest : public ::testing::TestWithParam<Mode> {
         const int raw = pclose(pipe);
         *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         return text;
+    }
+
+    // What the run built, each registered panel's "route", "name" or "none".
+    std::string builtList() const { return dir.path() + "mode.built"; }
+    std::map<std::string, std::string> builtHow() const {
+        std::map<std::string, std::string> how;
+        std::istringstream lines(readFile(builtList()));
+        for (std::string line; std::getline(lines, line);) {
+            const size_t space = line.find(' ');
+            if (!line.empty() && line[0] != '#' && space != std::string::npos) {
+                how[line.substr(0, space)] = line.substr(space + 1);
+            }
+        }
+        return how;
     }
 
     uint32_t mapId() const {
@@ -438,6 +454,21 @@ TEST_P(HostBattleModeEndsTest, TheModesBattleReachesItsEndScreens) {
     }
     EXPECT_NE(std::string::npos, shown.find(texts)) << m.textScreen << ": " << shown;
     EXPECT_NE(std::string::npos, out.find("\nbattle: the mode's end was shown\n")) << out;
+
+    // The game's own code built every end screen: the host only played the
+    // battle and pressed what a player presses. A quit's battle menu comes
+    // from the HUD's menu button, so it and the prompt its exit opens are the
+    // game's too.
+    const std::map<std::string, std::string> how = builtHow();
+    std::vector<std::string> games = m.screens;
+    if (name == "guildquit" || name == "treasurequit") {
+        games.insert(games.end(), {"BattleSceneLayer", "BattleMenu"});
+    }
+    for (const std::string& panel : games) {
+        const auto found = how.find(panel);
+        EXPECT_TRUE(found != how.end() && found->second == "route")
+            << panel << ": " << (found == how.end() ? std::string("not listed") : found->second);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HostBattleModeEndsTest, ::testing::ValuesIn(kModes),

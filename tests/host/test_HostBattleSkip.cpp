@@ -35,7 +35,7 @@ class HostBattleSkipTest : public ::testing::Test, protected HostCampaignServers
   protected:
     void SetUp() override {
         loopservers::BattleSettings settings;
-        settings.arenaMapFile = std::string(ZOV_SOURCE_DIR) + "/assets/sample/battle/arena301.txt";
+        settings.arenaMapFiles = {std::string(ZOV_SOURCE_DIR) + "/assets/sample/battle/arena301.txt"};
         settings.arenaFile = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world/arena.txt";
         settings.progressFile = std::string(ZOV_SOURCE_DIR) + "/host/campaign101.progress";
         startServers(settings, true);

@@ -139,6 +139,8 @@ class MainJobTest : public ::testing::Test {
         for (const auto& [key, value] : settings) {
             ASSERT_TRUE(loopservers::applySetting(config, key, value, error)) << key << ": " << error;
         }
+        // The tour's player is a test account (./scripts/run's test_version=1).
+        config.testVersion = 1;
         gateway->setConfig(config);
         useWorldCards(world);
     }
@@ -333,7 +335,17 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     const std::string out =
         runHost(&status, "30", "--quiet --built-panels=" + std::string(ZOV_SOURCE_DIR) + "/host/tour.unbuilt",
                 steps.c_str(), 400);
-    EXPECT_EQ(0, status) << out;
+    // The part opens by name panels that the whole tour reaches by the game's
+    // routes later, which host/tour.unbuilt rightly gives no reason for; no
+    // reason it gives turns false on the part, and nothing else fails it.
+    size_t unexplained = 0;
+    for (size_t at = out.find("\nrun failed: "); at != std::string::npos;
+         at = out.find("\nrun failed: ", at + 1)) {
+        const std::string line = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+        EXPECT_EQ(0u, line.rfind("run failed: only the host's own acts built ", 0)) << line;
+        ++unexplained;
+    }
+    EXPECT_EQ(unexplained == 0 ? 0 : 1, status) << out;
     EXPECT_NE(std::string::npos, out.find(" frames (quit)\n")) << "the part ran to its end, not out of time\n"
                                                                << out;
     std::ifstream tour(steps);
@@ -467,22 +479,36 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     ASSERT_NE(std::string::npos, details) << out;
     const std::string detailLabels = out.substr(details, out.find("\nshow ", details + 1) - details);
     EXPECT_NE(std::string::npos, detailLabels.find("\"饕餮鼎 +4\"")) << detailLabels;
-    // Another player's profile from the gateway's answer: the summary of the
-    // sample's level-1 player without guild or rank, then its attack line-up
-    // on hero 101 and its two lit stars.
-    const size_t profile = out.find("show ViewMain\n");
-    ASSERT_NE(std::string::npos, profile) << out;
-    const std::string summary = out.substr(profile, out.find("\nshow ", profile + 1) - profile);
-    for (const char* shown : {"\"军团：暂无\"", "\"竞技场排名：暂无\"", "\"顾长风\"", "\"官邸\""}) {
-        EXPECT_NE(std::string::npos, summary.find(shown)) << shown << "\n" << summary;
-    }
-    const size_t heroes = out.find("show ViewMain\n", profile + 1);
+    // Another player's profile from the season ranking's observed team (the
+    // world's season_observe.txt): a player of another server, opened on its
+    // attack line-up with the touched head's hero 101 chosen (level 52, fight
+    // 30000, equipment grade 3), then its summary (level 52 without guild or
+    // rank, city row 5, the server text), its defence line-up (hero 102 alone)
+    // and its two lit stars of hero 101.
+    const size_t heroes = out.find("show ViewMain\n");
     ASSERT_NE(std::string::npos, heroes) << out;
     const std::string lineUp = out.substr(heroes, out.find("\nshow ", heroes + 1) - heroes);
-    for (const char* shown : {"\"苍岚\"", "\"+2阶\"", "\"资质：16\""}) {
+    for (const char* shown : {"\"苍岚\"", "\"52\"", "\"30000\"", "\"+3阶\"", "\"资质：16\""}) {
         EXPECT_NE(std::string::npos, lineUp.find(shown)) << shown << "\n" << lineUp;
     }
-    const size_t starTab = out.find("show ViewMain\n", heroes + 1);
+    size_t heroCells = 0;
+    for (size_t at = lineUp.find("ViewHeroCell tag "); at != std::string::npos;
+         at = lineUp.find("ViewHeroCell tag ", at + 1)) {
+        ++heroCells;
+    }
+    EXPECT_EQ(2u, heroCells) << lineUp;
+    const size_t profile = out.find("show ViewMain\n", heroes + 1);
+    ASSERT_NE(std::string::npos, profile) << out;
+    const std::string summary = out.substr(profile, out.find("\nshow ", profile + 1) - profile);
+    for (const char* shown : {"\"吕奉先\"", "\"等级：52级\"", "\"军团：暂无\"", "\"竞技场排名：暂无\"",
+                              "\"98000\"", "\"官邸\"", "\"android安卓3区\""}) {
+        EXPECT_NE(std::string::npos, summary.find(shown)) << shown << "\n" << summary;
+    }
+    const size_t defence = out.find("show ViewMain\n", profile + 1);
+    ASSERT_NE(std::string::npos, defence) << out;
+    const std::string defenceUp = out.substr(defence, out.find("\nshow ", defence + 1) - defence);
+    EXPECT_NE(std::string::npos, defenceUp.find("\"赤霄\"")) << defenceUp;
+    const size_t starTab = out.find("show ViewMain\n", defence + 1);
     ASSERT_NE(std::string::npos, starTab) << out;
     const std::string starList = out.substr(starTab, out.find("\nshow ", starTab + 1) - starTab);
     EXPECT_NE(std::string::npos, starList.find("\"2\"")) << starList;
@@ -539,8 +565,8 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* shown : {"\"日常\"", "MissionDaily tag ", "\"65\"", "\"完成1次签到\""}) {
         EXPECT_NE(std::string::npos, dailyTab.find(shown)) << shown << dailyTab;
     }
-    // The GM console lists the sample gm_code rows, a name and its command
-    // in each cell; the world's player is no test account, so no GM view.
+    // The GM console the GM view's button opens lists the sample gm_code
+    // rows, a name and its command in each cell.
     const size_t gm = out.find("show NewGMPanel\n");
     ASSERT_NE(std::string::npos, gm) << out;
     const std::string cells = out.substr(gm, out.find("\nshow ", gm + 1) - gm);
@@ -554,20 +580,6 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
          {std::pair<const char*, std::vector<const char*>>{"CheckinLayer", {"\"累计签到：3天\"", "\"3天\""}},
           {"LoginRewardPanel",
            {"\"经验丹\"", "\"铜钱袋\"", "\"体力丹\"", "\"招贤令\"", "\"饕餮鼎碎片一\"", "\"饕餮鼎\""}}}) {
-        const size_t at = out.find(std::string("show ") + panel + "\n");
-        ASSERT_NE(std::string::npos, at) << panel;
-        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
-        for (const char* text : shown) {
-            EXPECT_NE(std::string::npos, tree.find(text)) << panel << " " << text << "\n" << tree;
-        }
-    }
-    // The arena's victory, new best rank and group popups on the sample
-    // player's rank 4: the two ranks, the rank and its reward, the name of
-    // group 1 and its reward.
-    for (const auto& [panel, shown] :
-         {std::pair<const char*, std::vector<const char*>>{"PvpWin", {"\"12\"", "\"4\""}},
-          {"PvpHighRank", {"\"4\"", "\"200\""}},
-          {"PvpHighGroup", {"\"王者组\"", "\"500\""}}}) {
         const size_t at = out.find(std::string("show ") + panel + "\n");
         ASSERT_NE(std::string::npos, at) << panel;
         const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
@@ -1048,7 +1060,9 @@ TEST_F(MainJobTest, TheRunCountsThePanelsItBuiltAndListsTheOthersWithTheirReason
 // road's screens by the game's own routes, the profile that only an "open"
 // step built by name and the tip its stamina purchase button opens over it
 // (no purchase left today: a panel the host's act brought up is the host's
-// too), and a panel nobody opens not built. A list that cannot be written fails the run.
+// too), and a panel nobody opens not built. A list that cannot be written
+// fails the run; so does a panel only the host's acts built that the
+// reasons file gives no reason for.
 TEST_F(MainJobTest, TheRunWritesEachRegisteredPanelWithHowItWasBuilt) {
     std::string error;
     ASSERT_TRUE(update.start(options, &error)) << error;
@@ -1064,12 +1078,18 @@ TEST_F(MainJobTest, TheRunWritesEachRegisteredPanelWithHowItWasBuilt) {
         file << "open RoleInfo\ntap RoleInfo 购买体力\nwait-panel MakeMoneyTreeTips\nclose\nquit\n";
     }
     const std::string list = dir.path() + "road.built";
+    // The tour's reasons and why the road's game routes do not reach the
+    // profile and its tip.
+    const std::string reasons = dir.path() + "road.unbuilt";
+    const std::string profileRow = "RoleInfo (step not taken): this road does not press the head button\n";
+    {
+        std::ifstream tour(std::string(ZOV_SOURCE_DIR) + "/host/tour.unbuilt");
+        std::ofstream(reasons) << tour.rdbuf() << profileRow
+                               << "MakeMoneyTreeTips (step not taken): opened over the profile alone\n";
+    }
     int status = -1;
     const std::string out =
-        runHost(&status, "30",
-                "--quiet --built-list=" + list + " --built-panels=" + std::string(ZOV_SOURCE_DIR) +
-                    "/host/tour.unbuilt",
-                steps.c_str());
+        runHost(&status, "30", "--quiet --built-list=" + list + " --built-panels=" + reasons, steps.c_str());
     ASSERT_EQ(0, status) << out;
     unsigned built = 0;
     unsigned registered = 0;
@@ -1108,6 +1128,21 @@ TEST_F(MainJobTest, TheRunWritesEachRegisteredPanelWithHowItWasBuilt) {
     EXPECT_EQ("name", how["RoleInfo"]);
     EXPECT_EQ("name", how["MakeMoneyTreeTips"]);
     EXPECT_EQ("none", how["VipLevelUpPanel"]);
+
+    // Without a reason for the tip, the same road fails, naming it.
+    {
+        std::ifstream tour(std::string(ZOV_SOURCE_DIR) + "/host/tour.unbuilt");
+        std::ofstream(reasons) << tour.rdbuf() << profileRow;
+    }
+    const std::string unexplained =
+        runHost(&status, "30", "--quiet --built-panels=" + reasons, steps.c_str());
+    EXPECT_EQ(1, status) << unexplained;
+    EXPECT_NE(std::string::npos,
+              unexplained.find("\nrun failed: only the host's own acts built MakeMoneyTreeTips, "
+                               "and " +
+                               reasons + " gives no reason why no route of the game reaches it\n"))
+        << unexplained;
+    EXPECT_EQ(std::string::npos, unexplained.find("built RoleInfo")) << unexplained;
 
     // A list that cannot be written (its place is a folder) fails the run.
     const std::string folder = dir.path() + "a-folder";

@@ -559,7 +559,7 @@ TEST_F(BattleModeEntriesTest, AWorldRunFightsTheArenasAndTheSeasonsChallengesOnT
 
     BattleSettings settings = withData();
     settings.mapFile = std::string(ZOV_BATTLE_DATA) + "/stage101.txt";
-    settings.arenaMapFile = arenaFile;
+    settings.arenaMapFiles = {arenaFile};
     settings.seasonMapFile = std::string(ZOV_BATTLE_DATA) + "/season302.txt";
     settings.seasonFile = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world/season.txt";
     settings.seasonScore = 25;
@@ -602,13 +602,14 @@ TEST_F(BattleModeEntriesTest, AWorldRunFightsTheArenasAndTheSeasonsChallengesOnT
     const battle::ReqLeaveMap arenaFought = playAuto(arena);
     ASSERT_TRUE(arenaFought.win());
     // The world's ranks: the player's own 4 before and after, 魏文长 at 21
-    // being placed below; the own group 1 before and after.
+    // being placed below; the own group 2 before and after; no new best, so
+    // nothing follows.
     Bytes arenaResult = header(2200, 32);
     arenaResult[10] = 1;
     put(arenaResult, 11, 4, 4);
     put(arenaResult, 15, 4, 4);
-    put(arenaResult, 19, 1, 4);
-    put(arenaResult, 23, 1, 4);
+    put(arenaResult, 19, 2, 4);
+    put(arenaResult, 23, 2, 4);
     EXPECT_EQ(std::vector<Bytes>{arenaResult}, link.ask(carrying(arenaFought), 1, 30000));
 
     // The season's challenge of 吕奉先: 2037 of map 302 and the season's map;
@@ -647,6 +648,144 @@ TEST_F(BattleModeEntriesTest, AWorldRunFightsTheArenasAndTheSeasonsChallengesOnT
         EXPECT_NE(std::find(notes.begin(), notes.end(), note), notes.end()) << note;
     }
     EXPECT_EQ(2, std::count(notes.begin(), notes.end(), std::string("result: pass")));
+}
+
+// The world run's climb: the arena's second map, against 孟获, ranked above
+// the player (rank 3 in group 1; the player 4 in group 2, its best so far).
+// Its check and its challenge enter that map, not 魏文长's; the won battle is
+// answered 2200 from rank 4 in group 2 to rank 3 in group 1 with its follow
+// flag, then the new best rank 2198 (3, 200 diamonds, group 1, followed) and
+// the new best group 2199 (1, 500 diamonds). The same climb again is no new
+// best: the 2200 alone. 魏文长 still fights on his own map.
+TEST_F(BattleModeEntriesTest, AClimbPastABetterPlacedOpponentIsANewBestRankAndGroup) {
+    const std::string battle = std::string(ZOV_SOURCE_DIR) + "/assets/sample/battle/";
+    msg::RefreshPvpMapData climb;
+    {
+        std::ifstream in(battle + "arena301climb.txt");
+        std::ostringstream text;
+        text << in.rdbuf();
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text.str(), &climb));
+    }
+    ASSERT_EQ(500003u, climb.enemyid());
+    BattleSettings settings = withData();
+    settings.arenaMapFiles = {battle + "arena301.txt", battle + "arena301climb.txt"};
+    settings.arenaFile = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world/arena.txt";
+    BattleMode mode(settings);
+    std::string error;
+    ASSERT_TRUE(mode.load(error)) << error;
+    loopservers::Config config;
+    config.heartbeatMs = 0;
+    loopservers::Gateway gateway(config);
+    gateway.setResponder(&mode);
+    ASSERT_TRUE(gateway.ok());
+    gateway.start();
+    GatewayLink link(gateway.port(), config);
+    ASSERT_TRUE(link.ok());
+
+    const auto notice = [](uint64_t opponent) {
+        Bytes body = header(2033, 26);
+        put(body, 10, 9, 4);
+        put(body, 14, opponent, 8);
+        put(body, 22, 1, 4);
+        return body;
+    };
+    const auto check = [](uint64_t opponent) {
+        Bytes body = header(2191, 19);
+        put(body, 10, opponent, 8);
+        return body;
+    };
+    const auto challenge = [](uint64_t opponent) {
+        Bytes body = header(2190, 23);
+        put(body, 10, opponent, 8);
+        body[18] = 1;
+        put(body, 19, 1700000000, 4);
+        return body;
+    };
+    Bytes climbed = header(2200, 32);
+    climbed[10] = 1;
+    put(climbed, 11, 4, 4);
+    put(climbed, 15, 3, 4);
+    put(climbed, 19, 2, 4);
+    put(climbed, 23, 1, 4);
+    climbed[31] = 1;
+    Bytes bestRank = header(2198, 27);
+    put(bestRank, 10, 3, 4);
+    put(bestRank, 14, 200, 4);
+    put(bestRank, 22, 1, 4);
+    bestRank[26] = 1;
+    Bytes bestGroup = header(2199, 18);
+    put(bestGroup, 10, 1, 4);
+    put(bestGroup, 14, 500, 4);
+
+    EXPECT_EQ(std::vector<Bytes>{notice(500003)}, link.ask(check(500003), 1, 5000));
+    EXPECT_EQ((std::vector<Bytes>{connectResult(massive::CommNetConnectRet::ENTER_BATTLE_PVP), mapScreen(301),
+                                  carrying(climb)}),
+              link.ask(challenge(500003), 3, 5000));
+    const battle::ReqLeaveMap won = playAuto(climb);
+    ASSERT_TRUE(won.win());
+    EXPECT_EQ((std::vector<Bytes>{climbed, bestRank, bestGroup}), link.ask(carrying(won), 3, 30000));
+
+    // Again: rank 3 is the best now, so no popup follows the result.
+    link.ask(challenge(500003), 3, 5000);
+    climbed[31] = 0;
+    EXPECT_EQ(std::vector<Bytes>{climbed}, link.ask(carrying(playAuto(climb)), 2, 3000));
+
+    // 魏文长's check is answered for his own map.
+    EXPECT_EQ(std::vector<Bytes>{notice(400003)}, link.ask(check(400003), 1, 5000));
+    gateway.setResponder(nullptr);
+    gateway.stop();
+}
+
+// What follows an arena result: a new best rank's 2198 after a win to a rank
+// better than the best so far (its follow flag set when a better group than
+// the best follows, as 2199), nothing otherwise.
+TEST(ArenaRanks, ANewBestRankAndGroupFollowTheResult) {
+    loopservers::ArenaRanks ranks;
+    ranks.given = true;
+    ranks.own = 14;
+    ranks.ownGroup = 2;
+    ranks.best = 12;
+    ranks.bestGroup = 2;
+    ranks.rankReward = 200;
+    ranks.groupReward = 500;
+    ranks.opponents = {{400001, 2}, {400002, 13}, {400003, 11}, {400004, 21}};
+    ranks.opponentGroups = {{400001, 1}, {400002, 2}, {400003, 2}, {400004, 2}};
+    struct Case {
+        const char* what;
+        uint64_t opponent;
+        bool win;
+        bool follow;        // the 2200's follow flag
+        uint32_t bestRank;  // the 2198's rank, 0 for none
+        bool bestGroup;     // a 2199 for group 1
+    } cases[] = {
+        {"won to a better rank and group", 400001, true, true, 2, true},
+        {"won to a better rank, not past the best", 400002, true, false, 0, false},
+        {"won past the best rank in the same group", 400003, true, true, 11, false},
+        {"won over a worse rank", 400004, true, false, 0, false},
+        {"lost to a better rank", 400001, false, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const loopservers::ArenaResultFields fields = loopservers::arenaResultAfter(ranks, c.opponent, c.win);
+        EXPECT_EQ(c.follow, fields.follow);
+        const std::vector<Bytes> after = loopservers::arenaBestAfter(ranks, fields);
+        std::vector<Bytes> expected;
+        if (c.bestRank != 0) {
+            Bytes rank = header(2198, 27);
+            put(rank, 10, c.bestRank, 4);
+            put(rank, 14, 200, 4);
+            put(rank, 22, c.bestGroup ? 1 : 2, 4);
+            rank[26] = c.bestGroup ? 1 : 0;
+            expected.push_back(rank);
+        }
+        if (c.bestGroup) {
+            Bytes group = header(2199, 18);
+            put(group, 10, 1, 4);
+            put(group, 14, 500, 4);
+            expected.push_back(group);
+        }
+        EXPECT_EQ(expected, after);
+    }
 }
 
 // The arena result's ranks: the own rank before; after, the opponent's only
@@ -705,6 +844,10 @@ TEST(ArenaRanks, ABadArenaFileIsRefusedWithItsLine) {
         {"entry=\"own\" rank=4\nentry=\"opponent\" charid=7 rank=9 group=\"1\"\n",
          ":2: group= is a whole number of 4 bytes"},
         {"entry=\"own\" rank=4 group=4294967296\n", ":1: group= is a whole number of 4 bytes"},
+        {"entry=\"own\" rank=4 best=x\n", ":1: best= is a whole number of 4 bytes"},
+        {"entry=\"own\" rank=4 best_group=\"2\"\n", ":1: best_group= is a whole number of 4 bytes"},
+        {"entry=\"own\" rank=4 rank_reward=4294967296\n", ":1: rank_reward= is a whole number of 4 bytes"},
+        {"entry=\"own\" rank=4 group_reward=-1\n", ":1: group_reward= is a whole number of 4 bytes"},
         {"entry=\"own\" rank=4\n\nentry=\"rival\" charid=1 rank=2\n",
          ":3: entry is own, opponent, report, board, attack or defence, not 'rival'"},
         {"entry=\"own\" rank=4\nentry=\"own\" rank=5\n", ":2: a second own line"},
@@ -731,11 +874,16 @@ TEST(ArenaRanks, ABadArenaFileIsRefusedWithItsLine) {
             EXPECT_EQ((std::map<uint64_t, uint32_t>{{400003, 21}}), ranks.opponents);
             EXPECT_EQ(1u, ranks.ownGroup);
             EXPECT_EQ((std::map<uint64_t, uint32_t>{{400003, 2}}), ranks.opponentGroups);
+            // Without best= and best_group=, the own rank and group are the best.
+            EXPECT_EQ(4u, ranks.best);
+            EXPECT_EQ(1u, ranks.bestGroup);
+            EXPECT_EQ(0u, ranks.rankReward);
+            EXPECT_EQ(0u, ranks.groupReward);
             continue;
         }
         EXPECT_EQ(path + c.error, error);
         BattleSettings settings;
-        settings.arenaMapFile = std::string(ZOV_SOURCE_DIR) + "/assets/sample/battle/arena301.txt";
+        settings.arenaMapFiles = {std::string(ZOV_SOURCE_DIR) + "/assets/sample/battle/arena301.txt"};
         settings.arenaFile = path;
         BattleMode mode(settings);
         std::string loadError;

@@ -43,6 +43,7 @@ constexpr uint16_t kRaidMap = 2045;
 constexpr size_t kRaidMapSize = 18;
 constexpr size_t kReqIntoMapSize = 18;
 constexpr uint16_t kArenaResult = 2200;
+constexpr uint16_t kHighRankReward = 2198;
 constexpr uint16_t kReqPvpBattle = 2190;
 constexpr uint16_t kReqRobCityBattle = 2229;
 constexpr uint16_t kCheckPvpBattle = 2191;
@@ -200,6 +201,11 @@ bool readArenaRanks(const std::string& path, ArenaRanks& ranks, std::string& err
             const FixtureWord* rank = nullptr;
             const FixtureWord* charId = nullptr;
             const FixtureWord* group = nullptr;
+            // The own line's best so far and the new best's rewards.
+            const FixtureWord* best = nullptr;
+            const FixtureWord* bestGroup = nullptr;
+            const FixtureWord* rankReward = nullptr;
+            const FixtureWord* groupReward = nullptr;
             for (const FixtureWord& word : words) {
                 if (word.key == "entry") {
                     kind = &word;
@@ -209,6 +215,14 @@ bool readArenaRanks(const std::string& path, ArenaRanks& ranks, std::string& err
                     charId = &word;
                 } else if (word.key == "group") {
                     group = &word;
+                } else if (word.key == "best") {
+                    best = &word;
+                } else if (word.key == "best_group") {
+                    bestGroup = &word;
+                } else if (word.key == "rank_reward") {
+                    rankReward = &word;
+                } else if (word.key == "group_reward") {
+                    groupReward = &word;
                 }
             }
             if (kind == nullptr || !kind->quoted) {
@@ -229,10 +243,20 @@ bool readArenaRanks(const std::string& path, ArenaRanks& ranks, std::string& err
                 *why = "an " + entry + " line needs rank= a whole number of 4 bytes";
                 return false;
             }
-            uint64_t groupValue = 0;
-            if (group != nullptr &&
-                (group->quoted || !fixtureNumber(group->value, groupValue) || !fixtureFits(groupValue, 4))) {
-                *why = "group= is a whole number of 4 bytes";
+            // An optional word of 4 bytes; `fallback` without it.
+            const auto word4 = [&why](const FixtureWord* word, const char* key, uint64_t fallback,
+                                      uint32_t& value) {
+                uint64_t read = fallback;
+                if (word != nullptr &&
+                    (word->quoted || !fixtureNumber(word->value, read) || !fixtureFits(read, 4))) {
+                    *why = std::string(key) + "= is a whole number of 4 bytes";
+                    return false;
+                }
+                value = static_cast<uint32_t>(read);
+                return true;
+            };
+            uint32_t groupValue = 0;
+            if (!word4(group, "group", 0, groupValue)) {
                 return false;
             }
             if (entry == "own") {
@@ -242,8 +266,11 @@ bool readArenaRanks(const std::string& path, ArenaRanks& ranks, std::string& err
                 }
                 ownSeen = true;
                 read.own = static_cast<uint32_t>(rankValue);
-                read.ownGroup = static_cast<uint32_t>(groupValue);
-                return true;
+                read.ownGroup = groupValue;
+                return word4(best, "best", rankValue, read.best) &&
+                       word4(bestGroup, "best_group", groupValue, read.bestGroup) &&
+                       word4(rankReward, "rank_reward", 0, read.rankReward) &&
+                       word4(groupReward, "group_reward", 0, read.groupReward);
             }
             uint64_t id = 0;
             if (charId == nullptr || charId->quoted || !fixtureNumber(charId->value, id)) {
@@ -254,7 +281,7 @@ bool readArenaRanks(const std::string& path, ArenaRanks& ranks, std::string& err
                 *why = "opponent " + std::to_string(id) + " is listed twice";
                 return false;
             }
-            read.opponentGroups[id] = static_cast<uint32_t>(groupValue);
+            read.opponentGroups[id] = groupValue;
             return true;
         },
         &failure);
@@ -361,7 +388,12 @@ bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::st
     } else if (key == "season") {
         s.seasonFile = value;
     } else if (key == "arena_map") {
-        s.arenaMapFile = value;
+        s.arenaMapFiles.clear();
+        Zov::stringtok(s.arenaMapFiles, value, ",");
+        if (s.arenaMapFiles.empty()) {
+            error = "arena_map takes FILE[,FILE...]";
+            return false;
+        }
     } else if (key == "season_map") {
         s.seasonMapFile = value;
     } else if (key == "arena") {
@@ -423,16 +455,31 @@ Bytes connectResultCommand(uint32_t result) {
 }
 
 Bytes arenaResultCommand(const ArenaResultFields& fields) {
-    Bytes body = commandBody(kArenaResult, kArenaResultSize);
-    body[10] = fields.win ? 1 : 0;
-    putLE32(body, 11, fields.oldRank);
-    putLE32(body, 15, fields.newRank);
-    putLE32(body, 19, fields.oldGroup);
-    putLE32(body, 23, fields.newGroup);
-    putLE32(body, 27, fields.placesToNext);
-    body[31] = fields.follow ? 1 : 0;
-    return body;
+    PvpResult result;
+    result.win = fields.win ? 1 : 0;
+    result.oldRank = fields.oldRank;
+    result.newRank = fields.newRank;
+    result.oldGroup = fields.oldGroup;
+    result.newGroup = fields.newGroup;
+    result.placesNeeded = fields.placesToNext;
+    result.follow = fields.follow ? 1 : 0;
+    return pvpResultCommand(result);
 }
+
+namespace {
+
+// A won climb's new best rank and new best group, against the best so far.
+bool newBestRank(const ArenaRanks& ranks, const ArenaResultFields& fields) {
+    return fields.win && fields.newRank != 0 && fields.newRank < fields.oldRank &&
+           fields.newRank < ranks.best;
+}
+
+bool newBestGroup(const ArenaRanks& ranks, const ArenaResultFields& fields) {
+    return newBestRank(ranks, fields) && fields.newGroup != 0 && ranks.bestGroup != 0 &&
+           fields.newGroup < ranks.bestGroup;
+}
+
+}  // namespace
 
 ArenaResultFields arenaResultAfter(const ArenaRanks& ranks, uint64_t opponent, bool win) {
     ArenaResultFields fields;
@@ -450,13 +497,28 @@ ArenaResultFields arenaResultAfter(const ArenaRanks& ranks, uint64_t opponent, b
             fields.newGroup = group->second;
         }
     }
+    fields.follow = newBestRank(ranks, fields);
     return fields;
+}
+
+std::vector<Bytes> arenaBestAfter(const ArenaRanks& ranks, const ArenaResultFields& fields) {
+    std::vector<Bytes> after;
+    if (!newBestRank(ranks, fields)) {
+        return after;
+    }
+    const bool group = newBestGroup(ranks, fields);
+    after.push_back(
+        pvpHighRankRewardCommand(fields.newRank, ranks.rankReward, 0, fields.newGroup, group ? 1 : 0));
+    if (group) {
+        after.push_back(pvpHighGroupRewardCommand(fields.newGroup, ranks.groupReward));
+    }
+    return after;
 }
 
 BattleMode::BattleMode(BattleSettings settings) : _settings(std::move(settings)) {}
 
 bool BattleMode::load(std::string& error) {
-    if (_settings.mapFile.empty() && _settings.arenaMapFile.empty() && _settings.seasonMapFile.empty()) {
+    if (_settings.mapFile.empty() && _settings.arenaMapFiles.empty() && _settings.seasonMapFile.empty()) {
         error = "no battle map";
         return false;
     }
@@ -486,16 +548,23 @@ bool BattleMode::load(std::string& error) {
         }
         _stageMaps[map.mapid()].push_back(map);
     }
-    for (const auto& [entry, file] : {std::make_pair(BattleEntry::Arena, &_settings.arenaMapFile),
-                                      std::make_pair(BattleEntry::Season, &_settings.seasonMapFile)}) {
+    for (const std::string& file : _settings.arenaMapFiles) {
         msg::RefreshPvpMapData pvp;
-        if (file->empty()) {
-            continue;
-        }
-        if (!readPvpMap(*file, pvp, error)) {
+        if (!readPvpMap(file, pvp, error)) {
             return false;
         }
-        setEntryMap(entry, pvp);
+        if (_arenaMaps.count(pvp.enemyid()) != 0) {
+            error = file + ": a second arena map against " + std::to_string(pvp.enemyid());
+            return false;
+        }
+        setEntryMap(BattleEntry::Arena, pvp);
+    }
+    if (!_settings.seasonMapFile.empty()) {
+        msg::RefreshPvpMapData pvp;
+        if (!readPvpMap(_settings.seasonMapFile, pvp, error)) {
+            return false;
+        }
+        setEntryMap(BattleEntry::Season, pvp);
     }
     if (!_settings.seasonFile.empty()) {
         const std::string seasonText = readText(_settings.seasonFile);
@@ -567,10 +636,14 @@ void BattleMode::setPvpMap(const msg::RefreshPvpMapData& map) {
 }
 
 void BattleMode::setEntryMap(BattleEntry entry, const msg::RefreshPvpMapData& map) {
-    _entryMaps[entry] = map;
+    if (entry == BattleEntry::Arena) {
+        _arenaMaps[map.enemyid()] = map;
+    } else {
+        _entryMaps[entry] = map;
+    }
 }
 
-BattleMode::Battlefield BattleMode::fieldFor(BattleEntry entry, uint32_t stage) const {
+BattleMode::Battlefield BattleMode::fieldFor(BattleEntry entry, uint32_t stage, uint64_t opponent) const {
     const auto staged = _stageMaps.find(stage);
     if (entry == BattleEntry::Stage && staged != _stageMaps.end()) {
         const auto entered = _stageEntries.find(stage);
@@ -580,13 +653,18 @@ BattleMode::Battlefield BattleMode::fieldFor(BattleEntry entry, uint32_t stage) 
         field.map = staged->second[std::min(turn, staged->second.size() - 1)];
         return field;
     }
+    Battlefield field;
+    field.given = true;
+    field.pvp = true;
+    if (entry == BattleEntry::Arena && !_arenaMaps.empty()) {
+        const auto theirs = _arenaMaps.find(opponent);
+        field.pvpMap = theirs != _arenaMaps.end() ? theirs->second : _arenaMaps.begin()->second;
+        return field;
+    }
     const auto own = _entryMaps.find(entry);
     if (own == _entryMaps.end()) {
         return _home;
     }
-    Battlefield field;
-    field.given = true;
-    field.pvp = true;
     field.pvpMap = own->second;
     return field;
 }
@@ -620,7 +698,7 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
         const RobRequest request = readRobRequest(body);
         const std::string what =
             (rob ? "rob of " : "arena fight against ") + std::to_string(request.tarCharId);
-        const Battlefield field = fieldFor(rob ? BattleEntry::Rob : BattleEntry::Arena);
+        const Battlefield field = fieldFor(rob ? BattleEntry::Rob : BattleEntry::Arena, 0, request.tarCharId);
         if (!request.ok || !field.pvp || request.tarCharId != field.pvpMap.enemyid()) {
             std::lock_guard<std::mutex> lock(_mutex);
             note(request.ok ? what + " refused: not this battle's opponent"
@@ -631,7 +709,7 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
         return enterAs(rob ? BattleEntry::Rob : BattleEntry::Arena, what,
                        {connectResultCommand(rob ? massive::CommNetConnectRet::ENTER_BATTLE_ROB
                                                  : massive::CommNetConnectRet::ENTER_BATTLE_PVP)},
-                       false, 0);
+                       false, 0, request.tarCharId);
     }
     const std::string type = protoTypeOf(body);
     if (type == "union_fb.union_join_copy") {
@@ -744,7 +822,7 @@ std::vector<Bytes> BattleMode::seasonChallenge(const std::string& bytes) {
 
 std::vector<Bytes> BattleMode::arenaCheck(const Bytes& body) {
     const PvpRequest request = readPvpRequest(body);
-    const Battlefield field = fieldFor(BattleEntry::Arena);
+    const Battlefield field = fieldFor(BattleEntry::Arena, 0, request.charId);
     std::lock_guard<std::mutex> lock(_mutex);
     if (!request.ok) {
         note("short 2191 of " + std::to_string(body.size()) + " bytes");
@@ -779,18 +857,18 @@ std::vector<Bytes> BattleMode::enter(const Bytes& body) {
 }
 
 std::vector<Bytes> BattleMode::enterAs(BattleEntry entry, const std::string& what, std::vector<Bytes> first,
-                                       bool connectResult, uint32_t connectKind) {
+                                       bool connectResult, uint32_t connectKind, uint64_t opponent) {
     std::lock_guard<std::mutex> lock(_mutex);
-    return enterLocked(entry, what, std::move(first), connectResult, connectKind);
+    return enterLocked(entry, what, std::move(first), connectResult, connectKind, 0, opponent);
 }
 
 std::vector<Bytes> BattleMode::enterLocked(BattleEntry entry, const std::string& what,
                                            std::vector<Bytes> first, bool connectResult, uint32_t connectKind,
-                                           uint32_t stage) {
+                                           uint32_t stage, uint64_t opponent) {
     note(what + " entered");
     // A new battle: its own entry, map, revives and logs.
     _entry = entry;
-    fightOn(fieldFor(entry, stage));
+    fightOn(fieldFor(entry, stage, opponent));
     if (entry == BattleEntry::Stage && _stageMaps.count(stage) != 0) {
         ++_stageEntries[stage];
     }
@@ -941,6 +1019,7 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
         const uint32_t newRank = reader.u32();
         named.push_back("arena result: won " + std::to_string(won) + ", rank " + std::to_string(oldRank) +
                         " -> " + std::to_string(newRank));
+        arenaBest(submitted.win(), answers, named);
     }
     if (verdict.pass && submitted.win() && commandId(answer) == 2042 && _settings.shortReward &&
         !_shortRewardSent) {
@@ -980,6 +1059,23 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
     _logsAwaited = rounds;
     _logsDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(_settings.logsWaitMs);
     return {protoCommand(battle::BattleRoundLog())};
+}
+
+void BattleMode::arenaBest(bool win, std::vector<Bytes>& answers, std::vector<std::string>& named) {
+    const ArenaResultFields fields = arenaResultAfter(_arenaRanks, _pvpMap.enemyid(), win);
+    for (Bytes& best : arenaBestAfter(_arenaRanks, fields)) {
+        named.push_back(commandId(best) == kHighRankReward
+                            ? "answer: 2198 new best rank " + std::to_string(fields.newRank)
+                            : "answer: 2199 new best group " + std::to_string(fields.newGroup));
+        answers.push_back(std::move(best));
+    }
+    // The server keeps the best it told of: the same climb again is no new best.
+    if (newBestGroup(_arenaRanks, fields)) {
+        _arenaRanks.bestGroup = fields.newGroup;
+    }
+    if (fields.follow) {
+        _arenaRanks.best = fields.newRank;
+    }
 }
 
 StageAmounts BattleMode::stageAmounts(const battle::ReqLeaveMap& result) const {
@@ -1318,6 +1414,13 @@ std::vector<Bytes> BattleMode::skip(const std::string& bytes) {
     const std::string name = protoTypeOf(answers.back());
     note("answer: battle.SkillBattleRet, " +
          (name.empty() ? std::to_string(commandId(answers.back())) : name));
+    if (commandId(answers.back()) == kArenaResult) {
+        std::vector<std::string> named;
+        arenaBest(fight.fought.win(), answers, named);
+        for (const std::string& line : named) {
+            note(line);
+        }
+    }
     return answers;
 }
 

@@ -45,9 +45,11 @@
 // player's score before them; the figures from `season=FILE`, the world's
 // season answer `csvrBattle.BattleMainInfo`, none given: 0 and no items); the
 // arena result 2200 for every other PvP map (the win flag and, from
-// `arena=FILE`, the world's arena fixture, the player's ranks as
-// `arenaResultAfter` says; none given: 0; the world gives no groups, so they
-// stay 0); `copy.QianLiReward` for a solo
+// `arena=FILE`, the world's arena fixture, the player's ranks and groups as
+// `arenaResultAfter` says; none given: 0), followed after a win that set a
+// new best rank by 2198 and, when it set a new best group too, 2199
+// (`arenaBestAfter`; the mode keeps the best it told of for the rest of the
+// session); `copy.QianLiReward` for a solo
 // challenge stage (game type 6: the stage, `reward_star` stars won or 0, the
 // picked items).
 //
@@ -77,11 +79,11 @@
 // of its maximum), then the mode's pass message, except after a lost skill
 // battle (game type 4), which the client ends itself.
 //
-// The maps of the arena's and the season's entries (`arena_map=FILE`,
-// `season_map=FILE`, text-format msg.RefreshPvpMapData) stand in for the
-// battle map for those entries alone, so a world run answers both
-// challenges beside the stage of `battle_map` (or with none): the arena's
-// check 2191 against the arena map's `enemyid` is answered with the start
+// The maps of the arena's and the season's entries (`arena_map=FILE[,FILE...]`,
+// one an arena opponent, `season_map=FILE`, text-format msg.RefreshPvpMapData)
+// stand in for the battle map for those entries alone, so a world run answers
+// both challenges beside the stage of `battle_map` (or with none): the arena's
+// check 2191 against an arena map's `enemyid` is answered with the start
 // notice 2033 (kind 9, the opponent, the arena kind 1), which the client's
 // interlude turns into its 2190; an entry makes its map the battle's, whose
 // result is verified and answered on it. Every other entry fights on the
@@ -149,9 +151,10 @@ struct BattleSettings {
     // csvrBattle.BattleMainInfo); season_score=N: the points a won season battle earns.
     std::string seasonFile;
     uint32_t seasonScore = 0;
-    // arena_map=FILE, season_map=FILE: the maps of those entries, for the
+    // arena_map=FILE[,FILE...]: the arena entry's maps, one an opponent (the
+    // map's enemyid); season_map=FILE: the season entry's; each for the
     // battle map's in them.
-    std::string arenaMapFile;
+    std::vector<std::string> arenaMapFiles;
     std::string seasonMapFile;
     // arena=FILE: the world's arena fixture, whose own line and opponents'
     // lines give the ranks the arena result carries.
@@ -167,6 +170,14 @@ struct ArenaRanks {
     // The groups of the own and opponent lines (group=, 0 when not given).
     uint32_t ownGroup = 0;
     std::map<uint64_t, uint32_t> opponentGroups;
+    // The own line's best rank and best group so far (best=, best_group=; the
+    // own rank and group when not given; a smaller number is better) and the
+    // diamonds a new best rank and a new best group earn (rank_reward=,
+    // group_reward=; 0 when not given).
+    uint32_t best = 0;
+    uint32_t bestGroup = 0;
+    uint32_t rankReward = 0;
+    uint32_t groupReward = 0;
 };
 
 // Reads the ranks of the world's arena fixture ("key=value" lines; the other
@@ -185,8 +196,8 @@ constexpr size_t kMaxAwaitedLogs = 500;
 // battle_verdict=verify|refuse|refuse_first|logs_first|silent relive=grant|refuse
 // reward_star=N logs_wait_ms=N progress=FILE map_first=0|1
 // chest_order=notice_first|state_first attempts=N purchases=N short_reward=0|1
-// rob_item=ID treasure_find=ID castle_cooldown=S season=FILE season_score=N arena_map=FILE
-// season_map=FILE arena=FILE.
+// rob_item=ID treasure_find=ID castle_cooldown=S season=FILE season_score=N
+// arena_map=FILE[,FILE...] season_map=FILE arena=FILE.
 bool isBattleSetting(const std::string& key);
 // False with a message for a bad value.
 bool applyBattleSetting(BattleSettings& settings, const std::string& key, const std::string& value,
@@ -222,7 +233,14 @@ Bytes arenaResultCommand(const ArenaResultFields& fields);
 // own; the new one the opponent's when the player beat a better-placed
 // (smaller rank) opponent, else the own; the groups go with the ranks. Without
 // ranks all stay 0.
+// The follow flag is set when a new best rank's 2198 comes after it.
 ArenaResultFields arenaResultAfter(const ArenaRanks& ranks, uint64_t opponent, bool win);
+// What follows the arena result 2200 (`fields`, from arenaResultAfter) when
+// its win set a new best: 2198 when the new rank is better than the best
+// (the rank, rank_reward diamonds, the new group, its follow flag set when a
+// 2199 comes next), then 2199 when the new group is better than the best
+// group (the group, group_reward diamonds). None for another result.
+std::vector<Bytes> arenaBestAfter(const ArenaRanks& ranks, const ArenaResultFields& fields);
 
 // The connect result of a mode's entry (`massive.CommNetConnectRet`):
 // 0 rob, 1 arena, 2 Dav Ozedi, 4 a map entered.
@@ -283,17 +301,23 @@ class BattleMode : public Responder {
         msg::RefreshPvpMapData pvpMap;
     };
     // The map an entry fights on: its own (a stage entry's: the stage's
-    // among the stage maps), else the battle map.
-    Battlefield fieldFor(BattleEntry entry, uint32_t stage = 0) const;
+    // among the stage maps; an arena entry's: the opponent's among the arena
+    // maps, the first for another opponent), else the battle map.
+    Battlefield fieldFor(BattleEntry entry, uint32_t stage = 0, uint64_t opponent = 0) const;
     std::vector<Bytes> arenaCheck(const Bytes& body);
     std::vector<Bytes> enter(const Bytes& body);
     // The entry of the mode's own command, once it named this battle: the
     // acknowledgement first, then 2037, the map and the connect result.
     std::vector<Bytes> enterAs(BattleEntry entry, const std::string& what, std::vector<Bytes> first,
-                               bool connectResult, uint32_t connectKind);
+                               bool connectResult, uint32_t connectKind, uint64_t opponent = 0);
     // Under _mutex; the entry's map becomes the battle's.
     std::vector<Bytes> enterLocked(BattleEntry entry, const std::string& what, std::vector<Bytes> first,
-                                   bool connectResult, uint32_t connectKind, uint32_t stage = 0);
+                                   bool connectResult, uint32_t connectKind, uint32_t stage = 0,
+                                   uint64_t opponent = 0);
+    // After an arena result of the battle's map (`answers` holding its 2200):
+    // the new best's 2198 and 2199, and the session's best from then on;
+    // under _mutex.
+    void arenaBest(bool win, std::vector<Bytes>& answers, std::vector<std::string>& named);
     // The battle's map from now on; under _mutex.
     void fightOn(const Battlefield& field);
     std::vector<Bytes> castleAttack(const std::string& bytes);
@@ -318,9 +342,10 @@ class BattleMode : public Responder {
     void note(const std::string& line);  // under _mutex
 
     BattleSettings _settings;
-    BattleEntry _entry = BattleEntry::Stage;  // the last entry's, under _mutex
-    Battlefield _home;                        // the battle map
-    std::map<BattleEntry, msg::RefreshPvpMapData> _entryMaps;
+    BattleEntry _entry = BattleEntry::Stage;                          // the last entry's, under _mutex
+    Battlefield _home;                                                // the battle map
+    std::map<BattleEntry, msg::RefreshPvpMapData> _entryMaps;         // the season's
+    std::map<uint64_t, msg::RefreshPvpMapData> _arenaMaps;            // by opponent
     std::map<uint32_t, std::vector<msg::RefreshMapData>> _stageMaps;  // by stage, in order
     std::map<uint32_t, size_t> _stageEntries;                         // entries of each stage so far
     // The current battle's map (the last entry's), which its result is verified on.

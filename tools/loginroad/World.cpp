@@ -506,21 +506,25 @@ bool readObservedCards(const Entry& entry, TableRows& tables, std::vector<std::p
 // player's own board entry: id, leader and fighting capacity), the
 // opponents, the reports, the rank board's entries and a ranked player's
 // attack and defence line-ups, each line named by its entry= text. The own
-// and opponent lines' group is the battle mode's (its arena result).
+// and opponent lines' group, and the own line's best rank and group so far
+// and the new best's rewards, are the battle mode's (its arena result and
+// what follows it).
 const std::vector<Key>& arenaKeys() {
     static const std::vector<Key> keys = {
-        {"entry", 16, true}, {"rank", 4},   {"challenges", 2}, {"cooldown", 4}, {"charid", 8},
-        {"name", 33, true},  {"leader", 4}, {"fight", 4},      {"hero1", 4},    {"hero2", 4},
-        {"hero3", 4},        {"hero4", 4},  {"time", 4},       {"type", 4},     {"trend", 4},
-        {"vip", 4},          {"group", 4}};
+        {"entry", 16, true}, {"rank", 4},   {"challenges", 2}, {"cooldown", 4},   {"charid", 8},
+        {"name", 33, true},  {"leader", 4}, {"fight", 4},      {"hero1", 4},      {"hero2", 4},
+        {"hero3", 4},        {"hero4", 4},  {"time", 4},       {"type", 4},       {"trend", 4},
+        {"vip", 4},          {"group", 4},  {"best", 4},       {"best_group", 4}, {"rank_reward", 4},
+        {"group_reward", 4}};
     return keys;
 }
 
 const std::vector<RowCheck>& arenaChecks() {
     static const std::vector<RowCheck> checks = {
-        {"group", {"pkgroup_reward"}, false}, {"leader", {"unitdata"}, false},
-        {"hero1", {"unitdata"}, false},       {"hero2", {"unitdata"}, false},
-        {"hero3", {"unitdata"}, false},       {"hero4", {"unitdata"}, false}};
+        {"group", {"pkgroup_reward"}, false}, {"best_group", {"pkgroup_reward"}, false},
+        {"leader", {"unitdata"}, false},      {"hero1", {"unitdata"}, false},
+        {"hero2", {"unitdata"}, false},       {"hero3", {"unitdata"}, false},
+        {"hero4", {"unitdata"}, false}};
     return checks;
 }
 

@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
     battle.money = config.money;
     loopservers::BattleMode battleMode(battle);
     const bool withBattle =
-        !battle.mapFile.empty() || !battle.arenaMapFile.empty() || !battle.seasonMapFile.empty();
+        !battle.mapFile.empty() || !battle.arenaMapFiles.empty() || !battle.seasonMapFile.empty();
     if (withBattle) {
         if (!battleMode.load(error)) {
             std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
