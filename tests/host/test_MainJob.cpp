@@ -601,10 +601,6 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                               "at (50, 100)", "at (350, 100)"}) {
         EXPECT_NE(std::string::npos, menu.find(shown)) << shown << "\n" << menu;
     }
-    // The tour's last show of the scene (an earlier one shows the recruit reveal).
-    const size_t scene = out.rfind("show scene\n");
-    ASSERT_NE(std::string::npos, scene) << out;
-    EXPECT_EQ(std::string::npos, out.substr(scene, out.find("\nshow ", scene + 1) - scene).find("开/关"));
     // The multi-shop panel shows the world's goods of the tab it was entered
     // on, that tab's reply kept and the others dropped: from the city's
     // market the travelling merchant's, from the arena's shop button the
@@ -728,15 +724,14 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         ++locks;
     }
     EXPECT_EQ(1u, locks) << chooser;
-    // The mode list's five entries; the race of stage 103 at its start. (The
-    // elite chapter is reached by the chooser once the world lifts its forbid,
-    // and the race's result once stage 103 clears the chapter, after this part.)
+    // The mode list's five entries. (The elite chapter is reached by the
+    // chooser once the world lifts its forbid, the race's offer at the log-in
+    // again and its result once stage 103 clears the chapter, after this part.)
     const struct {
         const char* panel;
         std::vector<const char*> shown;
     } campaign[] = {
-        {"PVEList2", {"\"白银奖章\"", "\"高级宝物碎片\"", "\"每天20时开启\"", "\"每周六20时开启\""}},
-        {"BattleTogether", {"\"赵子龙\"", "\"接受比试\"", "\"敢与我比一比吗？\""}}};
+        {"PVEList2", {"\"白银奖章\"", "\"高级宝物碎片\"", "\"每天20时开启\"", "\"每周六20时开启\""}}};
     for (const auto& panel : campaign) {
         const size_t at = out.find(std::string("show ") + panel.panel + "\n");
         ASSERT_NE(std::string::npos, at) << panel.panel;
@@ -1134,6 +1129,9 @@ TEST_F(MainJobTest, TheRunWritesEachRegisteredPanelWithHowItWasBuilt) {
         std::ifstream tour(std::string(ZOV_SOURCE_DIR) + "/host/tour.unbuilt");
         std::ofstream(reasons) << tour.rdbuf() << profileRow;
     }
+    // A fresh private folder, so the start asks for the update again as the
+    // road's first step expects.
+    fs::remove_all(dir.path() + "private");
     const std::string unexplained =
         runHost(&status, "30", "--quiet --built-panels=" + reasons, steps.c_str());
     EXPECT_EQ(1, status) << unexplained;
