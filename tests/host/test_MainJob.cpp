@@ -601,6 +601,13 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                               "at (50, 100)", "at (350, 100)"}) {
         EXPECT_NE(std::string::npos, menu.find(shown)) << shown << "\n" << menu;
     }
+    // The tour's player is a test account, so its main record puts the GM
+    // view (tag 300) over the running scene with its "开/关".
+    const size_t scene = out.find("show scene\n");
+    ASSERT_NE(std::string::npos, scene) << out;
+    const std::string sceneTree = out.substr(scene, out.find("\nshow ", scene + 1) - scene);
+    EXPECT_NE(std::string::npos, sceneTree.find("tag 300 at (50, ")) << sceneTree;
+    EXPECT_NE(std::string::npos, sceneTree.find("\"开/关\"")) << sceneTree;
     // The multi-shop panel shows the world's goods of the tab it was entered
     // on, that tab's reply kept and the others dropped: from the city's
     // market the travelling merchant's, from the arena's shop button the
@@ -1148,24 +1155,6 @@ TEST_F(MainJobTest, TheRunWritesEachRegisteredPanelWithHowItWasBuilt) {
     const std::string refused = runHost(&status, "30", "--quiet --built-list=" + folder);
     EXPECT_EQ(1, status) << refused;
     EXPECT_NE(std::string::npos, refused.find("cannot write the built list " + folder)) << refused;
-}
-
-// A test account's main record puts the GM view over the running scene: the
-// tour's show of the scene holds its "开/关".
-TEST_F(MainJobTest, TheTourShowsTheGmViewOfATestAccount) {
-    config.testVersion = 1;
-    useTourWorld();
-    std::string error;
-    ASSERT_TRUE(update.start(options, &error)) << error;
-    int status = -1;
-    const std::string steps = tourOpeningPart();
-    const std::string out = runHost(&status, "30", "--quiet", steps.c_str(), 400);
-    EXPECT_EQ(0, status) << out;
-    const size_t scene = out.find("show scene\n");
-    ASSERT_NE(std::string::npos, scene) << out;
-    const std::string tree = out.substr(scene, out.find("\nshow ", scene + 1) - scene);
-    EXPECT_NE(std::string::npos, tree.find("tag 300 at (50, ")) << tree;
-    EXPECT_NE(std::string::npos, tree.find("\"开/关\"")) << tree;
 }
 
 // A screen the main frame hosts, opened by a tour step, lands in the frame's
